@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Blockhaul {
+
+namespace {
+bool ParseLong(const std::string& s, long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: blockhaul [options]\n"
+         "  --help              show this help and exit\n"
+         "  --version           show the version and exit\n"
+         "  --headless          run without window, GPU or audio (fixed 1/60 s frames)\n"
+         "  --frames N          stop after N frames\n"
+         "  --data DIR          packed game data (default: data/ beside the binary)\n"
+         "  --save-dir DIR      the player's saved data (default: $XDG_DATA_HOME/blockhaul)\n"
+         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --no-vsync          do not wait for the display's refresh\n"
+         "  --screenshot FILE   with --frames N: write the last frame as PNG and exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--no-vsync") o.vsync = false;
+    else if (a == "--frames") {
+      if (!value(v)) return r;
+      if (!ParseLong(v, o.frames) || o.frames <= 0) {
+        r.error = "option --frames needs a positive whole number, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--save-dir") {
+      if (!value(o.saveDir)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      size_t x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        r.error = "option --size needs WIDTHxHEIGHT between 64 and 8192, not '" + v + "'";
+        return r;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  if (!o.screenshot.empty() && o.frames <= 0) r.error = "option --screenshot needs --frames N";
+  return r;
+}
+
+}  // namespace Blockhaul

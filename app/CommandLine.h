@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Blockhaul {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  long frames = 0;  // 0: run until closed
+  std::string dataDir;
+  std::string saveDir;
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+  std::string screenshot;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line naming the bad option; empty when the line was fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace Blockhaul

@@ -1,0 +1,94 @@
+#include "app/GameMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "game/GameRegistration.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
+
+namespace Blockhaul {
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string FindDataDir(const std::string& given) {
+  if (!given.empty()) return given;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "data";
+    if (fs::is_directory(beside, ec)) return beside.string();
+  }
+  return BLOCKHAUL_SOURCE_DATA_DIR;
+}
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+}  // namespace
+
+int RunGame(const Options& o) {
+  std::string dataDir = FindDataDir(o.dataDir);
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "blockhaul: the data folder '%s' does not exist (see --data)\n", dataDir.c_str());
+    return 2;
+  }
+  Engine::Resources::SetDataDirectory(dataDir);
+  Engine::Application::SetSaveDirectory(o.saveDir.empty() ? Engine::Application::DefaultSaveDirectory() : o.saveDir);
+
+  std::unique_ptr<Engine::IBackend> backend;
+  Engine::BackendOptions bo;
+  bo.width = o.width;
+  bo.height = o.height;
+  bo.vsync = o.vsync;
+  if (!o.headless) {
+    std::string why;
+    if (!DisplayAvailable()) why = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+    else if (auto desktop = Engine::MakeDesktopBackend(); !desktop) why = "this build has no window support";
+    else if (!desktop->Initialize(bo, why)) why = "the window could not be opened: " + why;
+    else backend = std::move(desktop);
+    if (!backend) {
+      if (!o.screenshot.empty()) {
+        std::fprintf(stderr, "blockhaul: cannot take a screenshot: %s\n", why.c_str());
+        return 1;
+      }
+      std::fprintf(stdout, "blockhaul: %s; running headless instead.\n", why.c_str());
+    }
+  } else if (!o.screenshot.empty()) {
+    std::fprintf(stderr, "blockhaul: cannot take a screenshot in a headless run (drop --headless)\n");
+    return 2;
+  }
+  if (!backend) {
+    backend = Engine::MakeHeadlessBackend();
+    std::string why;
+    backend->Initialize(bo, why);
+  }
+
+  int code = 0;
+  {
+    Engine::Runtime runtime;
+    backend->Attach(runtime);
+    int registration = Korvo::Blockhaul::RegisterGame(runtime);
+    if (registration != 0) return registration;
+    runtime.LoadSceneNow(0);
+    Engine::RunFrames(runtime, *backend, o.frames);
+    if (!o.screenshot.empty()) {
+      std::string why;
+      if (!backend->SaveScreenshot(o.screenshot, why)) {
+        std::fprintf(stderr, "blockhaul: cannot write the screenshot '%s': %s\n", o.screenshot.c_str(), why.c_str());
+        code = 1;
+      }
+    }
+  }
+  return code;
+}
+
+}  // namespace Blockhaul

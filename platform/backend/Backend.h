@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Runtime;
+
+struct BackendOptions {
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+  bool fullscreen = false;
+  std::string title = "Blockhaul";
+};
+
+// What drives the frame loop: a window with a GPU and an audio device, or nothing at all.
+class IBackend {
+ public:
+  virtual ~IBackend() = default;
+  virtual const char* Name() const = 0;
+  // Opens the window and devices; false with a reason when it cannot.
+  virtual bool Initialize(const BackendOptions& options, std::string& error) = 0;
+  // Called once the runtime exists, to install its systems (renderer, audio…).
+  virtual void Attach(Runtime& runtime) { (void)runtime; }
+  // Handles window and input events; false when the player closed the window.
+  virtual bool PumpEvents() = 0;
+  // The unscaled length of the frame about to run.
+  virtual float FrameDelta() = 0;
+  // Shows the drawn frame (and waits for the frame cap).
+  virtual void Present() = 0;
+  // Writes the last drawn frame as PNG; false with a reason when it cannot.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) {
+    (void)path;
+    error = "screenshots need a window (this run has no display)";
+    return false;
+  }
+  virtual bool HasDisplay() const { return false; }
+};
+
+// No window, no GPU, no audio: a fixed 1/60 s frame on the virtual clock.
+std::unique_ptr<IBackend> MakeHeadlessBackend();
+// The real window; null in a build without device support.
+std::unique_ptr<IBackend> MakeDesktopBackend();
+
+// Runs frames until the backend or the game asks to stop, or `maxFrames` (> 0) have run.
+// Returns the number of frames run.
+long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames);
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() {
+  // Components go first, in reverse order, so none outlives its object.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  GameObject* go = Runtime::Current().NewGameObject(std::move(name));
+  if (parent) go->GetTransform()->SetParent(parent, false);
+  return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+  Runtime::Current().OnComponentAttached(*raw);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, int executionOrder) {
+  Component* raw = component.get();
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) b->executionOrder_ = executionOrder;
+  Attach(std::move(component));
+  return raw;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->Parent())
+    if (!t->GetGameObject()->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  Runtime::Current().OnActiveChanged(*this, was);
+}
+
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+
+}  // namespace Engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+class Runtime;
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::kExecutionOrder; }) return T::kExecutionOrder;
+  else return 0;
+}
+
+// A node of the scene graph: a Transform plus components. The runtime owns every
+// GameObject; a GameObject owns its components.
+class GameObject final : public Object {
+ public:
+  // Creates an object in the active scene (under `parent` when given, keeping local values).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  Transform* GetTransform() const { return transform_; }
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->executionOrder_ = ExecutionOrderOf<T>();
+    Attach(std::move(c));
+    return raw;
+  }
+  // Attaches a component made elsewhere (factories that pick the class at run time).
+  Component* AddComponent(std::unique_ptr<Component> component, int executionOrder = 0);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->IsDestroyPending())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->IsDestroyPending())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->Children())
+      if (auto* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->Parent())
+      if (auto* c = t->GetGameObject()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  void SetActive(bool active);
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int SceneHandle() const { return scene_; }
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> c);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (!c->IsDestroyPending())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_->Children()) child->GetGameObject()->CollectInChildren(out, includeInactive);
+  }
+
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  bool activeSelf_ = true;
+  int layer_ = 0;
+  std::string tag_;
+  int scene_ = 0;
+  size_t registryIndex_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace Engine

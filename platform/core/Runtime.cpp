@@ -1,0 +1,432 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/time/Time.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+std::vector<std::function<void()>>& StaticResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+bool TickLess(const Behaviour* a, const Behaviour* b) {
+  if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+  return a->InstanceId() < b->InstanceId();
+}
+}  // namespace
+
+void Runtime::RegisterStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
+
+Runtime::Runtime() {
+  previous_ = g_current;
+  g_current = this;
+  Time::Reset();
+  for (auto& r : StaticResets()) r();
+  activeScene_ = SceneInfo{nextSceneHandle_++, "Untitled", -1};
+}
+
+Runtime::~Runtime() {
+  tearingDown_ = true;
+  // Every object goes through its OnDisable/OnDestroy so that nothing dangles.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* go = objects_[i].get(); go && !go->GetTransform()->Parent()) DestroyGameObjectNow(*go);
+  objects_.clear();
+  systemOrder_.clear();
+  systems_.clear();
+  for (auto& r : StaticResets()) r();
+  g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) throw std::logic_error("No engine runtime is running");
+  return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+void Runtime::AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s) {
+  RuntimeSystem* raw = s.get();
+  systems_.emplace(key, std::move(s));
+  systemOrder_.push_back(raw);
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](RuntimeSystem* a, RuntimeSystem* b) { return a->Priority() < b->Priority(); });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::NewGameObject(std::string name) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  GameObject* raw = go.get();
+  raw->scene_ = activeScene_.handle;
+  raw->registryIndex_ = objects_.size();
+  objects_.push_back(std::move(go));
+  raw->AddComponent<Transform>();
+  return raw;
+}
+
+GameObject* Runtime::FindGameObject(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go && !go->IsDestroyPending() && go->ActiveInHierarchy() && go->Name() == name) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Runtime::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& go : objects_)
+    if (go && !go->GetTransform()->Parent()) out.push_back(go.get());
+  return out;
+}
+
+size_t Runtime::ObjectCount() const { return objects_.size() - deadObjects_; }
+
+void Runtime::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool activeOnly) const {
+  if (activeOnly && !go.ActiveSelf()) return;
+  for (auto& c : go.Components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  for (Transform* child : go.GetTransform()->Children()) CollectBehaviours(*child->GetGameObject(), out, activeOnly);
+}
+
+void Runtime::OnComponentAttached(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  if (b->GetGameObject()->ActiveInHierarchy()) {
+    std::vector<Behaviour*> one{b};
+    Activate(one);
+  }
+}
+
+void Runtime::EndConstruction() {
+  if (constructionDepth_ == 0) return;
+  if (--constructionDepth_ > 0) return;
+  std::vector<Behaviour*> list;
+  list.swap(pendingAwake_);
+  std::erase_if(list, [](Behaviour* b) { return b->IsDestroyPending(); });
+  Activate(list);
+}
+
+void Runtime::Activate(std::vector<Behaviour*>& list) {
+  if (constructionDepth_ > 0) {
+    pendingAwake_.insert(pendingAwake_.end(), list.begin(), list.end());
+    return;
+  }
+  std::stable_sort(list.begin(), list.end(), [](Behaviour* a, Behaviour* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+  // Callbacks may destroy or deactivate what comes later in the list; hold weak refs.
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& r : refs) {
+    Behaviour* b = r.Get();
+    if (!b || b->IsDestroyPending() || !b->GetGameObject()->ActiveInHierarchy()) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
+  }
+}
+
+void Runtime::Deactivate(std::vector<Behaviour*>& list) {
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& r : refs)
+    if (Behaviour* b = r.Get())
+      if (b->enableCalled_) DisableBehaviour(*b);
+  for (auto& r : refs)
+    if (Behaviour* b = r.Get()) routines_.StopAll(b);
+}
+
+void Runtime::EnableBehaviour(Behaviour& b) {
+  b.enableCalled_ = true;
+  Register(b);
+  b.OnEnable();
+}
+
+void Runtime::DisableBehaviour(Behaviour& b) {
+  b.enableCalled_ = false;
+  Unregister(b);
+  b.OnDisable();
+}
+
+void Runtime::OnActiveChanged(GameObject& go, bool was) {
+  bool now = go.ActiveInHierarchy();
+  if (now == was) return;
+  std::vector<Behaviour*> list;
+  CollectBehaviours(go, list, now);
+  if (now) Activate(list);
+  else Deactivate(list);
+}
+
+void Runtime::OnParentChanged(GameObject& go, bool was) {
+  if (Transform* p = go.GetTransform()->Parent()) SetSceneRecursive(go, p->GetGameObject()->scene_);
+  OnActiveChanged(go, was);
+}
+
+void Runtime::SetSceneRecursive(GameObject& go, int scene) {
+  go.scene_ = scene;
+  for (Transform* c : go.GetTransform()->Children()) SetSceneRecursive(*c->GetGameObject(), scene);
+}
+
+void Runtime::OnBehaviourEnabledChanged(Behaviour& b) {
+  if (!b.GetGameObject()->ActiveInHierarchy()) return;
+  if (b.enabled_) {
+    std::vector<Behaviour*> one{&b};
+    Activate(one);
+  } else if (b.enableCalled_) {
+    DisableBehaviour(b);
+  }
+}
+
+// ---------------------------------------------------------------- ticking
+
+void Runtime::Register(Behaviour& b) {
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    startQueue_.push_back(&b);
+  }
+  if (!b.ticks_ || b.inTickList_) return;
+  b.inTickList_ = true;
+  tickInserts_.push_back(&b);
+}
+
+void Runtime::Unregister(Behaviour& b) {
+  if (b.startQueued_) {
+    std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
+    b.startQueued_ = false;
+  }
+  if (!b.inTickList_) return;
+  b.inTickList_ = false;
+  auto it = std::find(tickInserts_.begin(), tickInserts_.end(), &b);
+  if (it != tickInserts_.end()) {
+    tickInserts_.erase(it);
+    return;
+  }
+  auto pos = std::lower_bound(ticking_.begin(), ticking_.end(), &b, [](Behaviour* x, Behaviour* y) {
+    return x && TickLess(x, y);
+  });
+  // Nulls break the ordering, so fall back to a scan when the search misses.
+  if (pos != ticking_.end() && *pos == &b) *pos = nullptr;
+  else std::replace(ticking_.begin(), ticking_.end(), &b, static_cast<Behaviour*>(nullptr));
+  tickDirty_ = true;
+}
+
+void Runtime::MergeTicks() {
+  if (passDepth_ > 0) return;
+  if (tickDirty_) {
+    std::erase(ticking_, nullptr);
+    tickDirty_ = false;
+  }
+  if (tickInserts_.empty()) return;
+  std::sort(tickInserts_.begin(), tickInserts_.end(), TickLess);
+  size_t mid = ticking_.size();
+  ticking_.insert(ticking_.end(), tickInserts_.begin(), tickInserts_.end());
+  tickInserts_.clear();
+  std::inplace_merge(ticking_.begin(), ticking_.begin() + static_cast<std::ptrdiff_t>(mid), ticking_.end(), TickLess);
+}
+
+void Runtime::RunPendingStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(startQueue_);
+    std::erase(batch, nullptr);
+    std::stable_sort(batch.begin(), batch.end(), TickLess);
+    for (Behaviour*& b : batch) b->startQueued_ = false;
+    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Behaviour* b = r.Get();
+      if (!b || b->started_ || !b->IsActiveAndEnabled() || !b->enableCalled_) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+template <class F>
+void Runtime::TickPass(F&& call) {
+  MergeTicks();
+  ++passDepth_;
+  for (size_t i = 0; i < ticking_.size(); ++i) {
+    Behaviour* b = ticking_[i];
+    if (b && b->started_) call(*b);
+  }
+  --passDepth_;
+}
+
+void Runtime::Step(float unscaledDelta) {
+  ++frame_;
+  Time::BeginFrame(unscaledDelta);
+  for (auto* s : systemOrder_) s->OnFrameBegin();
+  RunPendingStarts();
+
+  while (Time::BeginFixedStep()) {
+    RunPendingStarts();
+    TickPass([](Behaviour& b) { b.FixedUpdate(); });
+    float fdt = Time::FixedDeltaTime();
+    for (auto* s : systemOrder_) s->OnFixedStep(fdt);
+    routines_.ResumeFixed();
+    Time::EndFixedStep();
+  }
+
+  RunPendingStarts();
+  TickPass([](Behaviour& b) { b.Update(); });
+  routines_.ResumeAfterUpdate();
+  dispatch_.Drain();
+  TickPass([](Behaviour& b) { b.LateUpdate(); });
+  for (auto* s : systemOrder_) s->OnLateFrame();
+  for (auto* s : systemOrder_) s->OnRender();
+  routines_.ResumeEndOfFrame();
+  for (auto* s : systemOrder_) s->OnFrameEnd();
+  ProcessDestroyQueue();
+  ProcessSceneLoad();
+  MergeTicks();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::QueueDestroy(Object& obj) {
+  if (obj.destroyPending_) return;
+  if (dynamic_cast<Transform*>(&obj)) {
+    Log::Error("Destroying the transform component is not allowed; destroy its GameObject instead.");
+    return;
+  }
+  obj.destroyPending_ = true;
+  destroyQueue_.push_back(obj.Life());
+}
+
+void Runtime::ProcessDestroyQueue() {
+  // Callbacks may destroy more; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<std::shared_ptr<LifeToken>> batch;
+    batch.swap(destroyQueue_);
+    for (auto& t : batch)
+      if (t->object) DestroyNow(*t->object);
+  }
+  if (deadObjects_ > 64 && deadObjects_ * 4 > objects_.size()) {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    deadObjects_ = 0;
+  }
+}
+
+void Runtime::DestroyNow(Object& obj) {
+  if (auto* go = dynamic_cast<GameObject*>(&obj)) DestroyGameObjectNow(*go);
+  else if (auto* c = dynamic_cast<Component*>(&obj)) DestroyComponentNow(*c);
+}
+
+void Runtime::DestroyGameObjectNow(GameObject& root) {
+  root.destroyPending_ = true;
+  auto rootLife = root.Life();
+  std::vector<Behaviour*> list;
+  CollectBehaviours(root, list, false);
+  for (Behaviour* b : list) b->destroyPending_ = true;
+  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+  for (auto& r : refs)
+    if (Behaviour* b = r.Get(); b && b->enableCalled_) DisableBehaviour(*b);
+  for (auto& r : refs)
+    if (Behaviour* b = r.Get()) {
+      routines_.StopAll(b);
+      if (b->awoken_) b->OnDestroy();
+    }
+  if (!rootLife->object) return;  // destroyed from inside a callback
+  // Collect the whole subtree, detach it and free it.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    subtree.push_back(g);
+    for (Transform* c : g->GetTransform()->Children()) stack.push_back(c->GetGameObject());
+  }
+  root.GetTransform()->DetachFromParent();
+  // Children first, so no object is freed while a descendant still points at it.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* g = *it;
+    g->destroyPending_ = true;
+    objects_[g->registryIndex_].reset();
+    ++deadObjects_;
+  }
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+  if (dynamic_cast<Transform*>(&c)) return;
+  GameObject* go = c.GetGameObject();
+  c.destroyPending_ = true;
+  auto life = c.Life();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enableCalled_) DisableBehaviour(*b);
+    routines_.StopAll(b);
+    if (b->awoken_) b->OnDestroy();
+  }
+  if (!life->object || !go) return;
+  auto& comps = go->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == &c) {
+      comps.erase(it);
+      break;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::AddSceneToBuild(std::string name, std::function<void()> builder) {
+  buildScenes_.push_back({std::move(name), std::move(builder)});
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build.");
+    return;
+  }
+  pendingSceneLoad_ = buildIndex;
+}
+
+void Runtime::LoadScene(std::string_view name) {
+  for (int i = 0; i < SceneCountInBuild(); ++i)
+    if (buildScenes_[static_cast<size_t>(i)].name == name) {
+      LoadScene(i);
+      return;
+    }
+  Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build.");
+}
+
+void Runtime::UnloadScene(int handle) {
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* go = objects_[i].get(); go && go->scene_ == handle && !go->GetTransform()->Parent())
+      DestroyGameObjectNow(*go);
+}
+
+void Runtime::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build.");
+    return;
+  }
+  UnloadScene(activeScene_.handle);
+  ProcessDestroyQueue();
+  auto& bs = buildScenes_[static_cast<size_t>(buildIndex)];
+  activeScene_ = SceneInfo{nextSceneHandle_++, bs.name, buildIndex};
+  BeginConstruction();
+  bs.builder();
+  EndConstruction();
+}
+
+void Runtime::ProcessSceneLoad() {
+  if (pendingSceneLoad_ < 0) return;
+  int idx = pendingSceneLoad_;
+  pendingSceneLoad_ = -1;
+  LoadSceneNow(idx);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  GameObject* root = go->GetTransform()->Root()->GetGameObject();
+  SetSceneRecursive(*root, kDontDestroyOnLoadScene);
+}
+
+bool Runtime::IsDontDestroyOnLoad(const GameObject* go) const {
+  return go && go->scene_ == kDontDestroyOnLoadScene;
+}
+
+}  // namespace Engine

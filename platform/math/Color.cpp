@@ -1,0 +1,26 @@
+#include "platform/math/Color.h"
+
+namespace Engine {
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+std::optional<Color> Color::FromHex(std::string_view hex) {
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  uint8_t bytes[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+  }
+  return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+}  // namespace Engine

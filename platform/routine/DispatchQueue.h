@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+
+// Deferred calls on the main thread, drained once per frame by the loop in posting
+// order. Calls posted while draining run in the next drain, so a call never nests
+// inside another.
+class DispatchQueue {
+ public:
+  void Post(std::function<void()> fn);
+  // Runs what was queued when the drain began; returns how many ran.
+  size_t Drain();
+  size_t Pending() const;
+
+  // The main thread's queue (the running runtime's); null when none runs.
+  static DispatchQueue* Main();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+  std::vector<std::function<void()>> running_;
+};
+
+}  // namespace Engine

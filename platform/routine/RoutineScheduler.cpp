@@ -1,0 +1,260 @@
+#include "platform/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/time/Time.h"
+
+namespace Engine {
+
+namespace {
+using Kind = WaitSpec::Kind;
+
+// Clocks a wait is measured on, read when the wait begins and when it is tested.
+double ClockFor(Kind k) { return k == Kind::RealSeconds ? Time::RealtimeSinceStartup() : Time::GameTime(); }
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : routines_)
+    if (s->handle) {
+      s->handle.destroy();
+      s->handle = {};
+    }
+}
+
+RoutineScheduler* RoutineScheduler::Current() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? &rt->Routines() : nullptr;
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Launch(Behaviour* host, Routine::Handle h) {
+  auto s = std::make_shared<RoutineState>();
+  s->handle = h;
+  s->host = Ref<Behaviour>(host);
+  s->hostKey = host;
+  h.promise().state = s.get();
+  routines_.push_back(s);
+  Resume(s);
+  return s;
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!host || !IsAlive(host)) {
+    Log::Error("Coroutine couldn't be started because the host is destroyed.");
+    return {};
+  }
+  if (!host->GetGameObject()->ActiveInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + host->GetGameObject()->Name() +
+               "' is inactive!");
+    return {};
+  }
+  auto s = Launch(host, routine.Release());
+  return RoutineHandle(s);
+}
+
+bool RoutineScheduler::StartChild(RoutineState& parent, Routine::Handle child) {
+  auto s = Launch(parent.host.Get(), child);
+  if (s->done) return false;
+  // The parent waits until the child ends.
+  for (auto& p : routines_)
+    if (p.get() == &parent) s->parent = p;
+  return true;
+}
+
+void RoutineScheduler::Begin(RoutineState& s) {
+  // A wait starts its clock when the routine suspends on it.
+  WaitSpec& w = s.handle.promise().wait;
+  if (w.kind == Kind::Seconds || w.kind == Kind::RealSeconds) w.until = ClockFor(w.kind) + w.seconds;
+  s.suspendedFrame = Time::FrameCount();
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+  if (s->done || !s->handle) return;
+  auto& promise = s->handle.promise();
+  promise.wait = WaitSpec{};
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->handle.done() || s->stopRequested) {
+    Finish(s);
+    return;
+  }
+  Begin(*s);
+}
+
+void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
+  if (s->done) return;
+  s->done = true;
+  std::exception_ptr error = s->handle ? s->handle.promise().error : nullptr;
+  if (s->handle) {
+    s->handle.destroy();
+    s->handle = {};
+  }
+  if (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+      Log::Error("Routine failed with an unknown exception");
+    }
+  }
+  // A parent waiting on this routine goes on at once, like a nested call returning.
+  if (auto parent = s->parent.lock()) {
+    if (!parent->done && !parent->stopRequested && parent->handle &&
+        parent->handle.promise().wait.kind == Kind::Routine && !parent->running)
+      Resume(parent);
+  }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  auto s = handle.State().lock();
+  if (!s || s->done) return;
+  if (s->running) {
+    s->stopRequested = true;  // finished when its current step returns
+    return;
+  }
+  Finish(s);
+}
+
+void RoutineScheduler::StopAll(const Behaviour* host) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->hostKey != host || s->done) continue;
+    if (s->running) s->stopRequested = true;
+    else Finish(s);
+  }
+  if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+}
+
+size_t RoutineScheduler::RunningCount() const {
+  size_t n = 0;
+  for (auto& s : routines_) n += !s->done;
+  return n;
+}
+
+void RoutineScheduler::ResumeFixed() {
+  ++passDepth_;
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->done || !s->handle || s->running) continue;
+    if (!s->host) {
+      Finish(s);
+      continue;
+    }
+    if (s->handle.promise().wait.kind == Kind::FixedUpdate) Resume(s);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeAfterUpdate() {
+  ++passDepth_;
+  uint64_t frame = Time::FrameCount();
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->done || !s->handle || s->running) continue;
+    if (!s->host) {
+      Finish(s);
+      continue;
+    }
+    if (s->suspendedFrame >= frame) continue;
+    WaitSpec& w = s->handle.promise().wait;
+    bool due = false;
+    switch (w.kind) {
+      case Kind::None:
+      case Kind::NextFrame: due = true; break;
+      case Kind::Seconds:
+      case Kind::RealSeconds: due = ClockFor(w.kind) >= w.until; break;
+      case Kind::Until: due = !w.predicate || w.predicate(); break;
+      default: break;
+    }
+    if (due) Resume(s);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  ++passDepth_;
+  // Only routines that were already waiting when the pass began.
+  std::vector<std::shared_ptr<RoutineState>> due;
+  for (auto& s : routines_)
+    if (!s->done && s->handle && !s->running && s->handle.promise().wait.kind == Kind::EndOfFrame) due.push_back(s);
+  for (auto& s : due) {
+    if (s->done) continue;
+    if (!s->host) {
+      Finish(s);
+      continue;
+    }
+    Resume(s);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) Compact();
+}
+
+// --- Routine / handle / waits ---
+
+bool Routine::await_suspend(Handle parent) {
+  RoutineState* ps = parent.promise().state;
+  RoutineScheduler* sched = RoutineScheduler::Current();
+  Handle child = Release();
+  if (!ps || !sched || !child) {
+    if (child) child.destroy();
+    return false;
+  }
+  parent.promise().wait.kind = WaitSpec::Kind::Routine;
+  return sched->StartChild(*ps, child);
+}
+
+bool RoutineHandle::IsRunning() const {
+  auto s = state_.lock();
+  return s && !s->done;
+}
+
+void RoutineHandle::await_suspend(Routine::Handle h) const {
+  WaitSpec w;
+  RoutineHandle self = *this;
+  w.kind = WaitSpec::Kind::Until;
+  w.predicate = [self] { return !self.IsRunning(); };
+  h.promise().wait = std::move(w);
+}
+
+namespace Wait {
+namespace {
+Awaiter Of(Kind k, double seconds = 0) {
+  WaitSpec w;
+  w.kind = k;
+  w.seconds = seconds;
+  return {std::move(w)};
+}
+}  // namespace
+Awaiter NextFrame() { return Of(Kind::NextFrame); }
+Awaiter EndOfFrame() { return Of(Kind::EndOfFrame); }
+Awaiter FixedUpdate() { return Of(Kind::FixedUpdate); }
+Awaiter Seconds(float seconds) { return Of(Kind::Seconds, seconds); }
+Awaiter RealSeconds(float seconds) { return Of(Kind::RealSeconds, seconds); }
+Awaiter Until(std::function<bool()> predicate) {
+  WaitSpec w;
+  w.kind = Kind::Until;
+  w.predicate = std::move(predicate);
+  return {std::move(w)};
+}
+Awaiter While(std::function<bool()> predicate) {
+  return Until([p = std::move(predicate)] { return !p(); });
+}
+}  // namespace Wait
+
+}  // namespace Engine

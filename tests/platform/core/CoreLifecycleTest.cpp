@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+  std::string tag_;
+  int updates = 0;
+
+ protected:
+  void Awake() override { g_log.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { g_log.push_back(tag_ + ".OnEnable"); }
+  void Start() override { g_log.push_back(tag_ + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(tag_ + ".FixedUpdate"); }
+  void Update() override {
+    ++updates;
+    g_log.push_back(tag_ + ".Update");
+  }
+  void LateUpdate() override { g_log.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { g_log.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(tag_ + ".OnDestroy"); }
+};
+
+struct Early : Recorder {
+  static constexpr int kExecutionOrder = -1000;
+  Early() : Recorder("early") {}
+};
+struct Late : Recorder {
+  static constexpr int kExecutionOrder = 50;
+  Late() : Recorder("late") {}
+};
+
+class CoreLifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  Testing::TestWorld world;
+};
+
+std::vector<std::string> Only(const std::string& suffix) {
+  std::vector<std::string> out;
+  for (auto& s : g_log)
+    if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(s);
+  return out;
+}
+}  // namespace
+
+TEST_F(CoreLifecycle, FrameOrderWithinOneFrame) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("a");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  g_log.clear();
+  // 1/60 s frames with a 0.02 s physics step: the second frame holds the first fixed step.
+  world.StepFrames(2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update",
+                                             "a.LateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, ScenesAwakeAndStartInExecutionRank) {
+  world.Runtime().AddSceneToBuild("s", [] {
+    GameObject::Create("x")->AddComponent<Late>();
+    GameObject::Create("y")->AddComponent<Recorder>("mid");
+    GameObject::Create("z")->AddComponent<Early>();
+  });
+  world.Runtime().LoadSceneNow(0);
+  EXPECT_EQ(Only(".Awake"), (std::vector<std::string>{"early.Awake", "mid.Awake", "late.Awake"}));
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"early.Start", "mid.Start", "late.Start"}));
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"early.Update", "mid.Update", "late.Update"}));
+}
+
+TEST_F(CoreLifecycle, DestroyIsDeferredAndNullsRefs) {
+  auto* go = GameObject::Create("victim");
+  auto* child = GameObject::Create("child", go->GetTransform());
+  auto* rec = child->AddComponent<Recorder>("c");
+  Ref<GameObject> ref(go);
+  Ref<Recorder> recRef(rec);
+  world.StepFrames(1);
+  g_log.clear();
+  Object::Destroy(go);
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  EXPECT_TRUE(go->IsDestroyPending());
+  world.StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(CoreLifecycle, DeactivationStopsCallbacksAndReactivationResumes) {
+  auto* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>("a");
+  world.StepFrames(1);
+  go->SetActive(false);
+  int before = r->updates;
+  world.StepFrames(3);
+  EXPECT_EQ(r->updates, before);
+  go->SetActive(true);
+  world.StepFrames(1);
+  EXPECT_EQ(r->updates, before + 1);
+  EXPECT_EQ(Only(".Start").size(), 1u);
+  EXPECT_EQ(Only(".OnEnable").size(), 2u);
+  EXPECT_EQ(Only(".OnDisable").size(), 1u);
+}
+
+TEST_F(CoreLifecycle, InactiveObjectAwakesOnFirstActivation) {
+  auto* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("c", parent->GetTransform());
+  child->AddComponent<Recorder>("c");
+  EXPECT_TRUE(g_log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, ObjectsKeptAcrossSceneLoads) {
+  auto& rt = world.Runtime();
+  rt.AddSceneToBuild("first", [] {
+    auto* keep = GameObject::Create("keeper");
+    keep->AddComponent<Recorder>("keep");
+    DontDestroyOnLoad(keep);
+    GameObject::Create("temp")->AddComponent<Recorder>("temp");
+  });
+  rt.AddSceneToBuild("second", [] { GameObject::Create("fresh"); });
+  rt.LoadSceneNow(0);
+  rt.LoadScene(rt.ActiveScene().buildIndex + 1);
+  world.StepFrames(1);
+  EXPECT_EQ(rt.ActiveScene().name, "second");
+  EXPECT_NE(rt.FindGameObject("keeper"), nullptr);
+  EXPECT_EQ(rt.FindGameObject("temp"), nullptr);
+  EXPECT_NE(rt.FindGameObject("fresh"), nullptr);
+  EXPECT_EQ(Only(".OnDestroy"), (std::vector<std::string>{"temp.OnDestroy"}));
+}
+
+TEST_F(CoreLifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  auto* a = GameObject::Create("a");
+  auto* r = a->AddComponent<Recorder>("a");
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Recorder>(true), r);
+}
+
+TEST_F(CoreLifecycle, TemplatesBuildFreshCopiesThatAwakeWhole) {
+  struct NeedsSibling : Behaviour {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
+  };
+  Templates::Register("Thing", [] {
+    auto* go = GameObject::Create("Thing");
+    go->AddComponent<NeedsSibling>();
+    go->AddComponent<Recorder>("t");
+    return go;
+  });
+  auto* parent = GameObject::Create("parent");
+  parent->GetTransform()->SetPosition({5, 0, 0});
+  GameObject* a = Resources::Instantiate("Thing", parent->GetTransform());
+  GameObject* b = Resources::Instantiate("Thing");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->GetComponent<NeedsSibling>()->sawSibling);
+  EXPECT_EQ(a->GetTransform()->Parent(), parent->GetTransform());
+  EXPECT_FLOAT_EQ(a->GetTransform()->Position().x, 5.0f);
+  EXPECT_EQ(Resources::Instantiate("Missing"), nullptr);
+  Templates::Unregister("Thing");
+}
+
+TEST_F(CoreLifecycle, EnableFlagDrivesCallbacks) {
+  auto* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>("a");
+  world.StepFrames(1);
+  r->SetEnabled(false);
+  r->SetEnabled(false);
+  int before = r->updates;
+  world.StepFrames(2);
+  EXPECT_EQ(r->updates, before);
+  EXPECT_EQ(Only(".OnDisable").size(), 1u);
+  r->SetEnabled(true);
+  world.StepFrames(1);
+  EXPECT_EQ(r->updates, before + 1);
+}
