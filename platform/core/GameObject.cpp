@@ -11,7 +11,11 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  GameObject* go = Runtime::Current().NewGameObject(std::move(name));
+  return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
+  GameObject* go = Runtime::Current().NewGameObject(std::move(name), std::move(t));
   if (parent) go->GetTransform()->SetParent(parent, false);
   return go;
 }

@@ -26,6 +26,12 @@ class GameObject final : public Object {
  public:
   // Creates an object in the active scene (under `parent` when given, keeping local values).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // The same with a transform of a derived kind (RectTransform for screen widgets).
+  template <class TTransform>
+  static GameObject* CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
+    static_assert(std::is_base_of_v<Transform, TTransform>);
+    return CreateWithTransform(std::move(name), parent, std::make_unique<TTransform>());
+  }
   ~GameObject() override;
 
   Transform* GetTransform() const { return transform_; }
@@ -93,6 +99,7 @@ class GameObject final : public Object {
   friend class Runtime;
   friend class Transform;
   explicit GameObject(std::string name);
+  static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t);
   void Attach(std::unique_ptr<Component> c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -61,13 +61,13 @@ void Runtime::AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s) {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Runtime::NewGameObject(std::string name) {
+GameObject* Runtime::NewGameObject(std::string name, std::unique_ptr<Transform> transform) {
   std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
   GameObject* raw = go.get();
   raw->scene_ = activeScene_.handle;
   raw->registryIndex_ = objects_.size();
   objects_.push_back(std::move(go));
-  raw->AddComponent<Transform>();
+  raw->Attach(transform ? std::move(transform) : std::make_unique<Transform>());
   return raw;
 }
 

@@ -128,7 +128,7 @@ class Runtime {
   uint64_t FrameCount() const { return frame_; }
 
   // --- used by GameObject, Transform, Behaviour and Object ---
-  GameObject* NewGameObject(std::string name);
+  GameObject* NewGameObject(std::string name, std::unique_ptr<Transform> transform = nullptr);
   void OnComponentAttached(Component& c);
   void OnActiveChanged(GameObject& go, bool wasActiveInHierarchy);
   void OnParentChanged(GameObject& go, bool wasActiveInHierarchy);
