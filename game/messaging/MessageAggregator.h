@@ -1,0 +1,13 @@
+#pragma once
+#include "game/messaging/BaseAggregator.h"
+
+namespace Korvo::Blockhaul {
+
+// The game's one message bus: every publisher and subscriber goes through
+// MessageAggregator::Instance().
+class MessageAggregator : public BaseAggregator<MessageAggregator> {
+ public:
+  MessageAggregator() = default;
+};
+
+}  // namespace Korvo::Blockhaul
