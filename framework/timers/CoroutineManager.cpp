@@ -1,0 +1,98 @@
+#include "framework/timers/CoroutineManager.h"
+
+#include <limits>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Runtime.h"
+
+namespace Korvo {
+
+namespace {
+Engine::Ref<Engine::Behaviour>& HostRef() {
+  static Engine::Ref<Engine::Behaviour> host;
+  // Each engine runtime names its own host.
+  static const bool registered = [] {
+    Engine::Runtime::RegisterStaticReset([] { host.Reset(); });
+    return true;
+  }();
+  (void)registered;
+  return host;
+}
+}  // namespace
+
+void CoroutineManager::LogNotInitialized() { Engine::Log::Error("Coroutine Manager is not initialized."); }
+
+void CoroutineManager::Initialize(Engine::Behaviour* host) { HostRef() = Engine::Ref<Engine::Behaviour>(host); }
+
+bool CoroutineManager::IsInitialized() { return Engine::IsAlive(HostRef().Get()); }
+
+Engine::Behaviour* CoroutineManager::Host() { return IsInitialized() ? HostRef().Get() : nullptr; }
+
+Engine::RoutineHandle CoroutineManager::StartCoroutine(Engine::Routine routine) {
+  if (!IsInitialized()) {
+    LogNotInitialized();
+    return {};
+  }
+  return HostRef()->StartCoroutine(std::move(routine));
+}
+
+Engine::Routine CoroutineManager::Delayed(Engine::Routine routine, float delay) {
+  if (!IsInitialized()) {
+    LogNotInitialized();
+    co_return;
+  }
+  if (delay > std::numeric_limits<float>::denorm_min()) co_await Engine::Wait::Seconds(delay);
+  StartCoroutine(std::move(routine));
+}
+
+Engine::Routine CoroutineManager::StartCoroutine(Engine::Routine routine, float delay) {
+  return Delayed(std::move(routine), delay);
+}
+
+void CoroutineManager::StopCoroutine(const Engine::RoutineHandle& handle) {
+  if (!IsInitialized()) {
+    LogNotInitialized();
+    return;
+  }
+  HostRef()->StopCoroutine(handle);
+}
+
+void CoroutineManager::StopAllCoroutines() {
+  if (!IsInitialized()) {
+    LogNotInitialized();
+    return;
+  }
+  HostRef()->StopAllCoroutines();
+}
+
+Engine::Routine CoroutineManager::NextUpdate(Callback callback) {
+  co_await Engine::Wait::NextFrame();
+  if (callback) callback();
+}
+
+Engine::Routine CoroutineManager::NextFrame(Callback callback, int frameToBeWaited) {
+  while (frameToBeWaited > 0) {
+    co_await Engine::Wait::EndOfFrame();
+    --frameToBeWaited;
+  }
+  if (callback) callback();
+}
+
+void CoroutineManager::WaitForNextUpdate(Callback callback) {
+  if (!IsInitialized()) return;
+  HostRef()->StartCoroutine(NextUpdate(std::move(callback)));
+}
+
+void CoroutineManager::WaitForFrame(Callback callback, int frameToBeWaited) {
+  if (!IsInitialized()) {
+    LogNotInitialized();
+    return;
+  }
+  HostRef()->StartCoroutine(NextFrame(std::move(callback), frameToBeWaited));
+}
+
+void CoroutineManager::WaitForNextFrame(Callback callback) { WaitForFrame(std::move(callback), 1); }
+
+}  // namespace Korvo
