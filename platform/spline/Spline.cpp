@@ -1,0 +1,248 @@
+#include "platform/spline/Spline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+
+namespace Engine {
+
+namespace {
+Vector3 PerpendicularUp(const Vector3& tangent) {
+  Vector3 up = Vector3::ProjectOnPlane(Vector3::Up(), tangent);
+  if (up.SqrMagnitude() < 1e-8f) up = Vector3::ProjectOnPlane(Vector3::Forward(), tangent);
+  return up.Normalized();
+}
+
+// Signed angle from a to b about axis (all unit, a and b perpendicular to axis).
+float SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis) {
+  float s = Vector3::Dot(Vector3::Cross(a, b), axis);
+  float c = Vector3::Dot(a, b);
+  return std::atan2(s, c) * Mathf::Rad2Deg;
+}
+}  // namespace
+
+void Spline::AddPointWorld(const Vector3& worldPosition, bool anchor) {
+  AddPoint(GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition, anchor);
+}
+
+void Spline::AddPoint(const Vector3& localPosition, bool anchor) {
+  points_.push_back({localPosition, anchor});
+  built_ = false;
+}
+
+void Spline::SetOrientationAnchor(int index, bool anchor) {
+  points_.at(static_cast<size_t>(index)).orientationAnchor = anchor;
+  built_ = false;
+}
+
+void Spline::Clear() {
+  points_.clear();
+  samples_.clear();
+  built_ = false;
+  ++version_;
+}
+
+Vector3 Spline::CurvePoint(int seg, float u) const {
+  int n = PointCount();
+  auto at = [&](int i) -> Vector3 {
+    if (i < 0) return points_[0].position * 2.0f - points_[1].position;  // mirrored ends keep the tangent
+    if (i >= n) return points_[static_cast<size_t>(n - 1)].position * 2.0f - points_[static_cast<size_t>(n - 2)].position;
+    return points_[static_cast<size_t>(i)].position;
+  };
+  Vector3 p0 = at(seg - 1), p1 = at(seg), p2 = at(seg + 1), p3 = at(seg + 2);
+  // Centripetal parameterisation: no cusps or loops between close points.
+  auto knot = [](const Vector3& a, const Vector3& b, float t) {
+    float d = std::sqrt(std::max((b - a).Magnitude(), 1e-4f));
+    return t + d;
+  };
+  float t0 = 0, t1 = knot(p0, p1, t0), t2 = knot(p1, p2, t1), t3 = knot(p2, p3, t2);
+  float t = t1 + (t2 - t1) * u;
+  Vector3 a1 = p0 * ((t1 - t) / (t1 - t0)) + p1 * ((t - t0) / (t1 - t0));
+  Vector3 a2 = p1 * ((t2 - t) / (t2 - t1)) + p2 * ((t - t1) / (t2 - t1));
+  Vector3 a3 = p2 * ((t3 - t) / (t3 - t2)) + p3 * ((t - t2) / (t3 - t2));
+  Vector3 b1 = a1 * ((t2 - t) / (t2 - t0)) + a2 * ((t - t0) / (t2 - t0));
+  Vector3 b2 = a2 * ((t3 - t) / (t3 - t1)) + a3 * ((t - t1) / (t3 - t1));
+  return b1 * ((t2 - t) / (t2 - t1)) + b2 * ((t - t1) / (t2 - t1));
+}
+
+void Spline::Refresh() {
+  samples_.clear();
+  ++version_;
+  int n = PointCount();
+  if (n == 0) {
+    built_ = true;
+    return;
+  }
+  if (n == 1) {
+    samples_.push_back(SplineSample{points_[0].position, {0, 0, 1}, {0, 1, 0}, 0.0, 0.0});
+    built_ = true;
+    return;
+  }
+  int segments = n - 1;
+  samples_.reserve(static_cast<size_t>(segments * kSamplesPerSegment + 1));
+  for (int s = 0; s < segments; ++s)
+    for (int k = 0; k < kSamplesPerSegment; ++k) {
+      float u = static_cast<float>(k) / kSamplesPerSegment;
+      SplineSample smp;
+      smp.position = CurvePoint(s, u);
+      smp.parameter = (s + static_cast<double>(u)) / segments;
+      samples_.push_back(smp);
+    }
+  SplineSample last;
+  last.position = points_.back().position;
+  last.parameter = 1.0;
+  samples_.push_back(last);
+
+  // Arc lengths and tangents.
+  samples_[0].distance = 0;
+  for (size_t i = 1; i < samples_.size(); ++i)
+    samples_[i].distance = samples_[i - 1].distance + Vector3::Distance(samples_[i - 1].position, samples_[i].position);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, samples_.size() - 1);
+    Vector3 t = samples_[b].position - samples_[a].position;
+    if (t.SqrMagnitude() < 1e-12f) t = i > 0 ? samples_[i - 1].tangent : Vector3::Forward();
+    samples_[i].tangent = t.Normalized();
+  }
+  BuildUps();
+  built_ = true;
+}
+
+void Spline::BuildUps() {
+  // Rotation-minimising frames by double reflection, then the twist that remains at each
+  // orientation anchor is spread along the stretch before it, so anchors get the plain up.
+  size_t count = samples_.size();
+  samples_[0].up = PerpendicularUp(samples_[0].tangent);
+  for (size_t i = 1; i < count; ++i) {
+    Vector3 x0 = samples_[i - 1].position, x1 = samples_[i].position;
+    Vector3 r0 = samples_[i - 1].up, t0 = samples_[i - 1].tangent, t1 = samples_[i].tangent;
+    Vector3 v1 = x1 - x0;
+    float c1 = Vector3::Dot(v1, v1);
+    if (c1 < 1e-12f) {
+      samples_[i].up = r0;
+      continue;
+    }
+    Vector3 rL = r0 - v1 * (2.0f / c1 * Vector3::Dot(v1, r0));
+    Vector3 tL = t0 - v1 * (2.0f / c1 * Vector3::Dot(v1, t0));
+    Vector3 v2 = t1 - tL;
+    float c2 = Vector3::Dot(v2, v2);
+    Vector3 r1 = c2 < 1e-12f ? rL : rL - v2 * (2.0f / c2 * Vector3::Dot(v2, rL));
+    samples_[i].up = Vector3::ProjectOnPlane(r1, t1).Normalized();
+  }
+  // Sample index of each anchor (the first point always is one).
+  std::vector<size_t> anchors{0};
+  for (int p = 1; p < PointCount(); ++p)
+    if (points_[static_cast<size_t>(p)].orientationAnchor)
+      anchors.push_back(static_cast<size_t>(p) * kSamplesPerSegment);
+  for (size_t a = 1; a < anchors.size(); ++a) {
+    size_t from = anchors[a - 1], to = std::min(anchors[a], count - 1);
+    if (to <= from) continue;
+    float twist = SignedAngle(samples_[to].up, PerpendicularUp(samples_[to].tangent), samples_[to].tangent);
+    double span = samples_[to].distance - samples_[from].distance;
+    for (size_t i = from + 1; i <= to; ++i) {
+      float f = span > 1e-9 ? static_cast<float>((samples_[i].distance - samples_[from].distance) / span) : 1.0f;
+      samples_[i].up = (Quaternion::AngleAxis(twist * f, samples_[i].tangent) * samples_[i].up).Normalized();
+    }
+    // Frames after the anchor were carried from the uncorrected one; a rotation-minimising
+    // frame turned about its tangent stays one, so the same twist carries over.
+    for (size_t i = to + 1; i < count; ++i)
+      samples_[i].up = (Quaternion::AngleAxis(twist, samples_[i].tangent) * samples_[i].up).Normalized();
+  }
+}
+
+double Spline::DistanceToParameter(double distance) const {
+  if (samples_.size() < 2) return 0.0;
+  distance = std::clamp(distance, 0.0, Length());
+  auto it = std::lower_bound(samples_.begin(), samples_.end(), distance,
+                             [](const SplineSample& s, double d) { return s.distance < d; });
+  if (it == samples_.begin()) return 0.0;
+  if (it == samples_.end()) return 1.0;
+  const SplineSample& b = *it;
+  const SplineSample& a = *(it - 1);
+  double span = b.distance - a.distance;
+  double f = span > 1e-12 ? (distance - a.distance) / span : 0.0;
+  return a.parameter + (b.parameter - a.parameter) * f;
+}
+
+double Spline::ParameterToDistance(double parameter) const {
+  if (samples_.size() < 2) return 0.0;
+  parameter = std::clamp(parameter, 0.0, 1.0);
+  double pos = parameter * (static_cast<double>(samples_.size()) - 1.0);
+  size_t i = std::min(static_cast<size_t>(pos), samples_.size() - 2);
+  double f = pos - static_cast<double>(i);
+  return samples_[i].distance + (samples_[i + 1].distance - samples_[i].distance) * f;
+}
+
+double Spline::DistanceOfPoint(int index) const {
+  if (samples_.empty() || index <= 0) return 0.0;
+  size_t i = std::min(static_cast<size_t>(index) * kSamplesPerSegment, samples_.size() - 1);
+  return samples_[i].distance;
+}
+
+SplineSample Spline::Evaluate(double parameter) const {
+  if (samples_.empty()) return {};
+  if (samples_.size() == 1) return samples_[0];
+  parameter = std::clamp(parameter, 0.0, 1.0);
+  double pos = parameter * (static_cast<double>(samples_.size()) - 1.0);
+  size_t i = std::min(static_cast<size_t>(pos), samples_.size() - 2);
+  float f = static_cast<float>(pos - static_cast<double>(i));
+  const SplineSample& a = samples_[i];
+  const SplineSample& b = samples_[i + 1];
+  SplineSample out;
+  // Between samples the curve itself is evaluated, not the chord.
+  int segments = PointCount() - 1;
+  double segPos = parameter * segments;
+  int seg = std::min(static_cast<int>(segPos), segments - 1);
+  out.position = CurvePoint(seg, static_cast<float>(segPos - seg));
+  out.tangent = Vector3::Lerp(a.tangent, b.tangent, f).Normalized();
+  Vector3 up = Vector3::Lerp(a.up, b.up, f);
+  out.up = Vector3::ProjectOnPlane(up, out.tangent).Normalized();
+  out.parameter = parameter;
+  out.distance = a.distance + (b.distance - a.distance) * f;
+  return out;
+}
+
+SplineSample Spline::EvaluateWorld(double parameter) const {
+  SplineSample s = Evaluate(parameter);
+  if (const Transform* t = GetTransform()) {
+    s.position = t->TransformPoint(s.position);
+    s.tangent = t->TransformDirection(s.tangent);
+    s.up = t->TransformDirection(s.up);
+  }
+  return s;
+}
+
+SplineSample Spline::Project(const Vector3& worldPosition) const {
+  if (samples_.empty()) return {};
+  Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
+  size_t best = 0;
+  float bestD = 1e30f;
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    float d = (samples_[i].position - p).SqrMagnitude();
+    if (d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  // Refine on the chords either side of the nearest sample.
+  double bestParam = samples_[best].parameter;
+  for (int side = -1; side <= 0; ++side) {
+    long a = static_cast<long>(best) + side;
+    if (a < 0 || a + 1 >= static_cast<long>(samples_.size())) continue;
+    const SplineSample& s0 = samples_[static_cast<size_t>(a)];
+    const SplineSample& s1 = samples_[static_cast<size_t>(a) + 1];
+    Vector3 seg = s1.position - s0.position;
+    float len2 = seg.SqrMagnitude();
+    if (len2 < 1e-12f) continue;
+    float f = Mathf::Clamp01(Vector3::Dot(p - s0.position, seg) / len2);
+    float d = (s0.position + seg * f - p).SqrMagnitude();
+    if (d < bestD) {
+      bestD = d;
+      bestParam = s0.parameter + (s1.parameter - s0.parameter) * f;
+    }
+  }
+  return EvaluateWorld(bestParam);
+}
+
+}  // namespace Engine

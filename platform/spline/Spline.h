@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+
+// One evaluated place on a spline, in the spline object's own coordinates.
+struct SplineSample {
+  Vector3 position;
+  Vector3 tangent{0, 0, 1};  // unit, direction of travel
+  Vector3 up{0, 1, 0};       // unit, perpendicular to the tangent
+  double parameter = 0;      // 0 at the first control point, 1 at the last
+  double distance = 0;       // arc length from the start
+  Quaternion Rotation() const { return Quaternion::LookRotation(tangent, up); }
+  Vector3 Right() const { return Vector3::Cross(up, tangent).Normalized(); }
+};
+
+struct SplinePoint {
+  Vector3 position;  // local to the spline object
+  bool orientationAnchor = false;
+};
+
+// A smooth path through its control points (centripetal Catmull-Rom), with an arc-length
+// table so that distances convert to curve parameters, and up vectors that twist as
+// little as possible between orientation anchors (where the up is the world up made
+// perpendicular to the path). Points are appended without rebuilding; Refresh() builds
+// once after the last one.
+class Spline : public Behaviour {
+ public:
+  Spline() : Behaviour(false) {}
+
+  static constexpr int kSamplesPerSegment = 16;
+
+  void AddPointWorld(const Vector3& worldPosition, bool orientationAnchor = false);
+  void AddPoint(const Vector3& localPosition, bool orientationAnchor = false);
+  void SetOrientationAnchor(int index, bool anchor);
+  void Clear();
+  int PointCount() const { return static_cast<int>(points_.size()); }
+  const SplinePoint& Point(int index) const { return points_.at(static_cast<size_t>(index)); }
+  const std::vector<SplinePoint>& Points() const { return points_; }
+
+  // Rebuilds the samples, lengths and up vectors.
+  void Refresh();
+  bool IsBuilt() const { return built_; }
+  uint64_t Version() const { return version_; }
+
+  double Length() const { return samples_.empty() ? 0.0 : samples_.back().distance; }
+  // Clamped to [0, Length()].
+  double DistanceToParameter(double distance) const;
+  double ParameterToDistance(double parameter) const;
+  // Distance along the path of control point `index`.
+  double DistanceOfPoint(int index) const;
+
+  // Clamped to [0, 1]; local coordinates.
+  SplineSample Evaluate(double parameter) const;
+  SplineSample EvaluateAtDistance(double distance) const { return Evaluate(DistanceToParameter(distance)); }
+  // The same in world coordinates (the spline object's transform applied).
+  SplineSample EvaluateWorld(double parameter) const;
+  // The place on the path nearest to a world position (world coordinates).
+  SplineSample Project(const Vector3& worldPosition) const;
+
+  const std::vector<SplineSample>& Samples() const { return samples_; }
+
+ private:
+  Vector3 CurvePoint(int segment, float u) const;
+  void BuildUps();
+
+  std::vector<SplinePoint> points_;
+  std::vector<SplineSample> samples_;  // kSamplesPerSegment per segment + the last point
+  bool built_ = false;
+  uint64_t version_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplineMesh.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class SplineTest : public ::testing::Test {
+ protected:
+  Spline* Make(std::initializer_list<Vector3> pts) {
+    auto* s = GameObject::Create("spline")->AddComponent<Spline>();
+    for (auto& p : pts) s->AddPoint(p);
+    s->Refresh();
+    return s;
+  }
+  Testing::TestWorld world;
+};
+}  // namespace
+
+TEST_F(SplineTest, StraightPathHasExactLengthAndClampedDistances) {
+  Spline* s = Make({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}});
+  EXPECT_NEAR(s->Length(), 20.0, 1e-3);
+  ExpectNear(s->EvaluateAtDistance(5).position, {0, 0, 5});
+  ExpectNear(s->EvaluateAtDistance(-3).position, {0, 0, 0});
+  ExpectNear(s->EvaluateAtDistance(99).position, {0, 0, 20});
+  EXPECT_DOUBLE_EQ(s->DistanceToParameter(-1), 0.0);
+  EXPECT_DOUBLE_EQ(s->DistanceToParameter(1e9), 1.0);
+  EXPECT_NEAR(s->DistanceOfPoint(1), 10.0, 1e-3);
+  SplineSample mid = s->EvaluateAtDistance(7);
+  ExpectNear(mid.tangent, Vector3::Forward());
+  ExpectNear(mid.up, Vector3::Up());
+  ExpectNear(mid.Right(), Vector3::Right());
+}
+
+TEST_F(SplineTest, CurvePassesThroughEveryControlPoint) {
+  Spline* s = Make({{0, 0, 0}, {3, 1, 8}, {-2, 0, 15}, {4, -1, 25}, {0, 0, 33}});
+  for (int i = 0; i < s->PointCount(); ++i)
+    ExpectNear(s->EvaluateAtDistance(s->DistanceOfPoint(i)).position, s->Point(i).position, 1e-2f);
+  // Arc length is at least the chord length and not absurdly more.
+  float chords = 0;
+  for (int i = 1; i < s->PointCount(); ++i) chords += Vector3::Distance(s->Point(i - 1).position, s->Point(i).position);
+  EXPECT_GE(s->Length(), chords - 1e-3);
+  EXPECT_LT(s->Length(), chords * 1.2);
+  // Distance and parameter convert back and forth.
+  for (double d : {0.0, 3.3, 17.0, s->Length()})
+    EXPECT_NEAR(s->ParameterToDistance(s->DistanceToParameter(d)), d, 1e-3);
+}
+
+TEST_F(SplineTest, UpStaysPerpendicularAndAnchorsGetThePlainUp) {
+  auto* s = GameObject::Create("spline")->AddComponent<Spline>();
+  // A climbing, turning path: without anchors the frame may twist.
+  Vector3 pts[] = {{0, 0, 0}, {4, 2, 6}, {10, 5, 9}, {16, 5, 7}, {20, 2, 2}, {22, 0, -5}};
+  for (int i = 0; i < 6; ++i) s->AddPoint(pts[i], i == 3);
+  s->Refresh();
+  for (const auto& smp : s->Samples()) {
+    EXPECT_NEAR(Vector3::Dot(smp.up, smp.tangent), 0.0f, 1e-3f);
+    EXPECT_NEAR(smp.up.Magnitude(), 1.0f, 1e-3f);
+  }
+  SplineSample anchor = s->EvaluateAtDistance(s->DistanceOfPoint(3));
+  Vector3 plain = Vector3::ProjectOnPlane(Vector3::Up(), anchor.tangent).Normalized();
+  EXPECT_GT(Vector3::Dot(anchor.up, plain), 0.999f);
+}
+
+TEST_F(SplineTest, ProjectFindsNearestPlace) {
+  Spline* s = Make({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}});
+  SplineSample p = s->Project({3, 0, 12.5f});
+  ExpectNear(p.position, {0, 0, 12.5f}, 1e-2f);
+  EXPECT_NEAR(p.distance, 12.5, 1e-2);
+  // A moved spline object works in world space.
+  s->GetTransform()->SetPosition({100, 0, 0});
+  ExpectNear(s->Project({101, 0, 4}).position, {100, 0, 4}, 1e-2f);
+}
+
+TEST_F(SplineTest, FollowerMovesAtSpeedEachPhysicsStepAndStopsAtTheEnd) {
+  Spline* s = Make({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {10, 0, 30}});
+  auto* f = GameObject::Create("follower")->AddComponent<SplineFollower>();
+  f->SetSpline(s);
+  f->SetSpeed(5);
+  world.Step(1.0f);  // 60 frames, 50 physics steps of 0.02 s
+  EXPECT_NEAR(f->Distance(), 5.0, 1e-3);
+  ExpectNear(f->GetTransform()->Position(), {0, 0, 5}, 1e-2f);
+  ExpectNear(f->GetTransform()->Forward(), Vector3::Forward(), 1e-2f);
+  world.Step(10.0f);
+  EXPECT_NEAR(f->Distance(), s->Length(), 1e-6);
+  ExpectNear(f->GetTransform()->Position(), {10, 0, 30}, 1e-2f);
+}
+
+TEST_F(SplineTest, ExtrusionMakesRingsFacingUp) {
+  Spline* s = Make({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {5, 0, 30}});
+  CrossSection road = CrossSection::Strip({{{-2, 0}, {0, 1}, Color::White(), 0}, {{2, 0}, {0, 1}, Color::White(), 1}});
+  ExtrudedMesh m = ExtrudeAlong(*s, road, 0, s->Length(), 1.0f);
+  ASSERT_GE(m.positions.size(), 4u);
+  EXPECT_EQ(m.positions.size() % 2, 0u);
+  EXPECT_EQ(m.indices.size(), (m.positions.size() / 2 - 1) * 6);
+  ExpectNear(m.positions[0], {-2, 0, 0});
+  ExpectNear(m.positions[1], {2, 0, 0});
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0.0f) << "triangle " << i / 3;
+  }
+}
