@@ -3,9 +3,11 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 
 namespace Korvo {
 
@@ -22,11 +24,22 @@ Engine::Ref<Engine::Behaviour>& HostRef() {
 }
 }  // namespace
 
+namespace {
+// The host counts as gone from the moment it, its object or an ancestor of its object
+// is destroyed, not only once the frame has ended.
+bool HostAlive(const Engine::Behaviour* host) {
+  if (!Engine::IsAlive(host)) return false;
+  for (const Engine::Transform* t = host->GetTransform(); t; t = t->Parent())
+    if (t->GetGameObject()->IsDestroyPending()) return false;
+  return true;
+}
+}  // namespace
+
 void CoroutineManager::LogNotInitialized() { Engine::Log::Error("Coroutine Manager is not initialized."); }
 
 void CoroutineManager::Initialize(Engine::Behaviour* host) { HostRef() = Engine::Ref<Engine::Behaviour>(host); }
 
-bool CoroutineManager::IsInitialized() { return Engine::IsAlive(HostRef().Get()); }
+bool CoroutineManager::IsInitialized() { return HostAlive(HostRef().Get()); }
 
 Engine::Behaviour* CoroutineManager::Host() { return IsInitialized() ? HostRef().Get() : nullptr; }
 
