@@ -1,0 +1,27 @@
+#pragma once
+#include "framework/BaseBehaviour.h"
+#include "platform/core/Ref.h"
+
+namespace Korvo::Blockhaul {
+
+class CountdownBehaviour;
+
+// Destroys its object when the CountdownBehaviour beside it completes.
+class SuicideObject : public Korvo::BaseBehaviour {
+ public:
+  // Starts the count-down (again).
+  void Play();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool Bind();
+  void OnCountdownCompleted(CountdownBehaviour* sender);
+
+  Engine::Ref<CountdownBehaviour> _countdown;
+};
+
+}  // namespace Korvo::Blockhaul
