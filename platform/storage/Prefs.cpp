@@ -1,0 +1,30 @@
+#include "platform/storage/Prefs.h"
+
+#include "platform/core/Application.h"
+
+namespace Engine {
+
+PrefsSystem::PrefsSystem()
+    : store_(std::make_unique<KeyValueStore>(std::filesystem::path(Application::SaveDirectory()) / KeyValueStore::kFileName)) {}
+
+PrefsSystem::~PrefsSystem() {
+  // The last frame's changes (or changes made while the scene was torn down).
+  store_->SaveIfChanged();
+}
+
+void PrefsSystem::OnFrameEnd() { store_->SaveIfChanged(); }
+
+KeyValueStore& Prefs::Store() { return Runtime::Current().System<PrefsSystem>().Store(); }
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) { return Store().GetString(key, defaultValue); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
+void Prefs::SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::Save() { return Store().Save(); }
+
+}  // namespace Engine

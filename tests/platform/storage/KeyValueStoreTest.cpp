@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Prefs.h"
+#include "platform/time/Time.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save folder that outlives several runtimes, as the player's folder outlives runs.
+class PrefsStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("blockhaul-prefs-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(dir_);
+    Application::SetSaveDirectory(dir_.string());
+    Time::UseSystemClock(false);
+    StartRuntime();
+  }
+  void TearDown() override {
+    runtime_.reset();
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  void StartRuntime() {
+    runtime_.reset();
+    runtime_ = std::make_unique<Runtime>();
+  }
+  void Frame() { runtime_->Step(1.0f / 60.0f); }
+
+  fs::path File() const { return dir_ / "prefs.json"; }
+  nlohmann::json OnDisk() const { return nlohmann::json::parse(ReadFile(File())); }
+
+  LogCapture log_;
+  fs::path dir_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+TEST_F(PrefsStore, ValuesOfEveryKindSurviveANewRuntime) {
+  Prefs::SetString("name", "Ada \"the\" driver \xC3\xA9");
+  Prefs::SetInt("coins", -2147483647 - 1);
+  Prefs::SetFloat("volume", 0.1f);
+  Prefs::SetFloat("tiny", 1.0e-30f);
+  Prefs::SetString("empty", "");
+  StartRuntime();  // teardown writes the last changes
+
+  EXPECT_EQ(Prefs::GetString("name"), "Ada \"the\" driver \xC3\xA9");
+  EXPECT_EQ(Prefs::GetInt("coins"), -2147483647 - 1);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+  EXPECT_EQ(Prefs::GetFloat("tiny"), 1.0e-30f);
+  EXPECT_TRUE(Prefs::HasKey("empty"));
+  EXPECT_EQ(Prefs::GetString("empty", "fallback"), "");
+  EXPECT_EQ(Prefs::GetString("absent", "fallback"), "fallback");
+  EXPECT_FALSE(Prefs::HasKey("absent"));
+  // Every value is stored as text, floats in their shortest exact form.
+  EXPECT_EQ(OnDisk()["volume"], "0.1");
+  EXPECT_EQ(OnDisk()["coins"], "-2147483648");
+  EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsStore, ChangesAreWrittenAtTheEndOfTheFrameWithNoTemporaryFileLeft) {
+  Prefs::SetString("a", "1");
+  EXPECT_FALSE(fs::exists(File())) << "nothing is written before the frame ends";
+  Frame();
+  ASSERT_TRUE(fs::exists(File()));
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"a", "1"}}));
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+
+  Prefs::SetString("b", "2");
+  Prefs::DeleteKey("a");
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"b", "2"}}));
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+
+  // Writing a value the store already holds does not touch the disk.
+  fs::remove(File());
+  Prefs::SetString("b", "2");
+  Frame();
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PrefsStore, DeletionsArePersisted) {
+  Prefs::SetString("a", "1");
+  Prefs::SetString("b", "2");
+  Prefs::SetString("c", "3");
+  Frame();
+  Prefs::DeleteKey("b");
+  Prefs::DeleteKey("never-there");
+  StartRuntime();
+  EXPECT_EQ(Prefs::Store().Keys(), (std::vector<std::string>{"a", "c"}));
+  Prefs::DeleteAll();
+  StartRuntime();
+  EXPECT_TRUE(Prefs::Store().Keys().empty());
+  EXPECT_EQ(OnDisk(), nlohmann::json::object());
+}
+
+TEST_F(PrefsStore, NumbersThatDoNotParseGiveTheDefault) {
+  struct Case {
+    const char* stored;
+    int32_t asInt;
+    float asFloat;
+  } cases[] = {
+      {"42", 42, 42.0f},      {"-7", -7, -7.0f},         {"3.5", -1, 3.5f},        {"abc", -1, -1.0f},
+      {"", -1, -1.0f},        {"12abc", -1, -1.0f},      {" 5", -1, -1.0f},        {"99999999999", -1, 99999999999.0f},
+      {"1e3", -1, 1000.0f},
+  };
+  for (auto& c : cases) {
+    Prefs::SetString("k", c.stored);
+    EXPECT_EQ(Prefs::GetInt("k", -1), c.asInt) << '"' << c.stored << '"';
+    EXPECT_EQ(Prefs::GetFloat("k", -1.0f), c.asFloat) << '"' << c.stored << '"';
+  }
+}
+
+TEST_F(PrefsStore, TheSaveFolderIsCreatedWhenMissing) {
+  fs::path nested = dir_ / "not" / "yet";
+  Application::SetSaveDirectory(nested.string());
+  StartRuntime();
+  Prefs::SetInt("level", 3);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(nested / "prefs.json")), (nlohmann::json{{"level", "3"}}));
+}
+
+TEST_F(PrefsStore, ALeftoverTemporaryFileFromACrashIsIgnoredAndReplaced) {
+  WriteFile(File(), R"({"level":"4"})");
+  WriteFile(dir_ / "prefs.json.tmp", R"({"level":"5","coi)");  // the crash hit mid-write
+  StartRuntime();
+  EXPECT_EQ(Prefs::GetString("level"), "4");
+  Prefs::SetString("coins", "10");
+  Frame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "4"}, {"coins", "10"}}));
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
+}
+
+// Each unusable file is moved aside untouched, reported once, and the store starts empty.
+TEST_F(PrefsStore, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {R"({"level":"4", "coins":)", "is not valid JSON (line 1, column 23"},
+      {"{\n  \"level\": \"4\",\n  oops\n}", "is not valid JSON (line 3, column 3"},
+      {"", "is not valid JSON"},
+      {R"(["level","4"])", "is not a JSON object of strings (it holds an array)"},
+      {R"("just text")", "is not a JSON object of strings (it holds a string)"},
+      {"null", "is not a JSON object of strings (it holds null)"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    runtime_.reset();
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    WriteFile(File(), c.text);
+    log_.Clear();
+    StartRuntime();
+
+    EXPECT_FALSE(Prefs::HasKey("level"));
+    EXPECT_EQ(Prefs::GetString("level", "none"), "none");
+    ASSERT_EQ(log_.Count(LogLevel::Warning), 1);
+    const std::string& warning = log_.Lines().at(0).text;
+    EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+    // The virtual clock of a headless run starts at its fixed epoch.
+    fs::path aside = dir_ / "prefs.json.corrupt-20270101T000000Z";
+    EXPECT_NE(warning.find(aside.string()), std::string::npos) << warning;
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), c.text);
+
+    Prefs::SetString("level", "1");
+    Frame();
+    EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "1"}}));
+    EXPECT_EQ(ReadFile(aside), c.text) << "the kept file is never replaced";
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  }
+}
+
+TEST_F(PrefsStore, AnEarlierKeptFileIsNeverOverwritten) {
+  fs::path first = dir_ / "prefs.json.corrupt-20270101T000000Z";
+  WriteFile(first, "older damage");
+  WriteFile(File(), "{broken");
+  StartRuntime();
+  EXPECT_FALSE(Prefs::HasKey("x"));
+  EXPECT_EQ(ReadFile(first), "older damage");
+  EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-20270101T000000Z-2"), "{broken");
+}
+
+TEST_F(PrefsStore, AFolderInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
+  fs::create_directories(File() / "inner");
+  StartRuntime();
+  Prefs::SetString("a", "1");
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"a", "1"}}));
+  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.json.corrupt-20270101T000000Z" / "inner"));
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "could not be read"));
+}
+
+TEST_F(PrefsStore, ValuesThatAreNotStringsAreDroppedOneWarningEachAndTheOriginalIsKept) {
+  const std::string original = R"({"good":"yes","count":5,"flag":true,"nested":{"a":"b"},"gone":null,"list":["x"]})";
+  WriteFile(File(), original);
+  StartRuntime();
+
+  EXPECT_EQ(Prefs::GetString("good"), "yes");
+  EXPECT_EQ(Prefs::Store().Keys(), std::vector<std::string>{"good"});
+  ASSERT_EQ(log_.Count(LogLevel::Warning), 5);
+  for (const char* key : {"\"count\" is a number", "\"flag\" is a boolean", "\"nested\" is an object", "\"gone\" is null",
+                          "\"list\" is an array"})
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, key)) << key;
+  fs::path aside = dir_ / "prefs.json.corrupt-20270101T000000Z";
+  EXPECT_EQ(ReadFile(aside), original);
+  EXPECT_EQ(ReadFile(File()), original) << "the file is only replaced by a save";
+
+  // Reading again in the same run reports nothing new.
+  EXPECT_FALSE(Prefs::HasKey("count"));
+  Prefs::SetString("more", "1");
+  Frame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"good", "yes"}, {"more", "1"}}));
+  EXPECT_EQ(ReadFile(aside), original);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 5);
+
+  // The cleaned file reads back without complaint.
+  StartRuntime();
+  EXPECT_EQ(Prefs::GetString("more"), "1");
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 5);
+}
+
+// A folder where the temporary file should go makes every write fail, even for root.
+TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
+  WriteFile(File(), R"({"level":"1"})");
+  StartRuntime();
+  fs::path blocker = dir_ / "prefs.json.tmp";
+  fs::create_directories(blocker);
+
+  Prefs::SetString("level", "2");
+  EXPECT_FALSE(Prefs::Save());
+  for (int i = 0; i < 5; ++i) {
+    Prefs::SetInt("frame", i);
+    Frame();
+  }
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, File().string()));
+  EXPECT_EQ(ReadFile(File()), R"({"level":"1"})");
+  EXPECT_EQ(Prefs::GetString("level"), "2");
+  EXPECT_EQ(Prefs::GetInt("frame"), 4);
+
+  // Once the folder is writable again the next change goes out, with everything held.
+  fs::remove_all(blocker);
+  Prefs::SetString("after", "ok");
+  Frame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "2"}, {"frame", "4"}, {"after", "ok"}}));
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(PrefsStore, ASaveFolderThatCannotBeMadeIsReportedOnce) {
+  WriteFile(dir_ / "occupied", "a file, not a folder");
+  Application::SetSaveDirectory((dir_ / "occupied" / "save").string());
+  StartRuntime();
+  Prefs::SetString("a", "1");
+  Frame();
+  Prefs::SetString("b", "2");
+  Frame();
+  StartRuntime();  // the teardown save fails too, quietly
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "cannot create the folder"));
+}
+
+TEST(AtomicFile, WriteReplacesTheWholeFileAndReadReportsMissingFiles) {
+  std::random_device rd;
+  fs::path dir = fs::temp_directory_path() / ("blockhaul-atomic-" + std::to_string(rd()));
+  fs::path target = dir / "sub" / "record.json";
+  EXPECT_EQ(AtomicFile::Read(target).status, AtomicFile::ReadStatus::Missing);
+  ASSERT_FALSE(AtomicFile::Write(target, std::string(100000, 'x')).has_value());
+  ASSERT_FALSE(AtomicFile::Write(target, "short").has_value());
+  auto r = AtomicFile::Read(target);
+  EXPECT_EQ(r.status, AtomicFile::ReadStatus::Ok);
+  EXPECT_EQ(r.content, "short");
+  EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(target)));
+  EXPECT_EQ(AtomicFile::Read(dir).status, AtomicFile::ReadStatus::Failed);
+  fs::remove_all(dir);
+}
+
+}  // namespace
