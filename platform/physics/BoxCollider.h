@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+// An oriented box: `Size` along the object's local axes around `Center` (local space),
+// scaled and rotated with the transform.
+class BoxCollider : public Collider {
+ public:
+  BoxCollider() = default;
+  explicit BoxCollider(const Vector3& size, const Vector3& center = Vector3::Zero()) : center_(center), size_(size) {}
+
+  Vector3 Center() const { return center_; }
+  void SetCenter(const Vector3& center);
+  Vector3 Size() const { return size_; }
+  void SetSize(const Vector3& size);
+
+ protected:
+  WorldShape BuildShape() const override;
+
+ private:
+  Vector3 center_{};
+  Vector3 size_{1, 1, 1};
+};
+
+}  // namespace Engine

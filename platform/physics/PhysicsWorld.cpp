@@ -1,0 +1,249 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Engine {
+
+PhysicsWorld::PhysicsWorld() {
+  receivers_.resize(4);
+  matrixVersion_ = PhysicsLayers::MatrixVersion();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the world (never in a normal teardown) must not call back.
+  for (auto& s : colliders_)
+    if (s.collider) {
+      s.collider->world_ = nullptr;
+      s.collider->slot_ = Collider::kNoSlot;
+    }
+  for (Rigidbody* b : bodies_)
+    if (b) {
+      b->world_ = nullptr;
+      b->slot_ = Rigidbody::kNoSlot;
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::SetGroundProvider(GroundProvider provider) {
+  ground_ = std::move(provider);
+  for (Rigidbody* b : bodies_)
+    if (b && b->sleeping_) b->WakeUp();
+}
+
+void PhysicsWorld::SetGroundPlaneEnabled(bool enabled) {
+  groundPlane_ = enabled;
+  for (Rigidbody* b : bodies_)
+    if (b && b->sleeping_) b->WakeUp();
+}
+
+void PhysicsWorld::SetGroundMaterial(float friction, float bounciness) {
+  groundFriction_ = std::max(0.0f, friction);
+  groundBounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
+}
+
+std::optional<GroundHit> PhysicsWorld::GroundAt(const Vector3& position) const {
+  if (ground_) {
+    std::optional<GroundHit> hit = ground_(position);
+    if (hit) {
+      hit->normal = hit->normal.Normalized();
+      if (hit->normal == Vector3::Zero()) hit->normal = Vector3::Up();
+    }
+    return hit;
+  }
+  if (groundPlane_) return GroundHit{{position.x, 0, position.z}, Vector3::Up()};
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- registry
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.slot_ != Collider::kNoSlot) return;
+  uint32_t slot;
+  if (!freeColliders_.empty()) {
+    slot = freeColliders_.back();
+    freeColliders_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(colliders_.size());
+    colliders_.emplace_back();
+  }
+  ColliderSlot& s = colliders_[slot];
+  s.collider = &c;
+  s.body = nullptr;
+  s.transformVersion = 0;
+  s.attachmentGeneration = 0;
+  s.shapeDirty = true;
+  s.needsPairCheck = true;
+  s.pairs.clear();
+  c.world_ = this;
+  c.slot_ = slot;
+  ++colliderCount_;
+  // Placed in the broad phase at once, so a query right after creation finds it.
+  RefreshSlot(slot);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c.slot_ == Collider::kNoSlot || c.world_ != this) return;
+  uint32_t slot = c.slot_;
+  ColliderSlot& s = colliders_[slot];
+  // Overlaps end with the collider; the partners that heard the enter hear the exit.
+  std::vector<Ref<Collider>> partners;
+  while (!s.pairs.empty()) {
+    uint32_t pid = s.pairs.back();
+    const TriggerPair& p = pairs_[pid];
+    if (p.announced) partners.emplace_back(colliders_[p.a == slot ? p.b : p.a].collider);
+    RemovePair(pid);
+  }
+  bool solid = !s.trigger;
+  Bounds bounds = s.shape.bounds;
+  grid_.Remove(slot);
+  s.collider = nullptr;
+  s.body = nullptr;
+  freeColliders_.push_back(slot);
+  c.slot_ = Collider::kNoSlot;
+  --colliderCount_;
+  // Whatever rested on a solid collider has lost its support.
+  if (solid && sleepingCount_ > 0) WakeBodiesNear(bounds, nullptr);
+
+  if (partners.empty()) return;
+  Ref<Collider> self(&c);
+  for (auto& other : partners) {
+    if (!other || !self) continue;
+    Deliver(c, other, false, -1, 0);
+    if (Collider* o = other.Get()) Deliver(*o, self, false, -1, 0);
+  }
+}
+
+void PhysicsWorld::MarkShapeChanged(Collider& c) {
+  if (c.slot_ == Collider::kNoSlot || c.world_ != this) return;
+  colliders_[c.slot_].shapeDirty = true;
+  ++attachmentGeneration_;  // computed inertia depends on the shapes
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b.slot_ != Rigidbody::kNoSlot) return;
+  uint32_t slot;
+  if (!freeBodies_.empty()) {
+    slot = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(bodies_.size());
+    bodies_.push_back(nullptr);
+    corrections_.emplace_back();
+    supported_.push_back(0);
+  }
+  bodies_[slot] = &b;
+  b.world_ = this;
+  b.slot_ = slot;
+  b.hasLastPosition_ = false;
+  b.writtenVersion_ = 0;
+  ++bodyCount_;
+  ++attachmentGeneration_;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  if (b.slot_ == Rigidbody::kNoSlot || b.world_ != this) return;
+  bodies_[b.slot_] = nullptr;
+  freeBodies_.push_back(b.slot_);
+  b.slot_ = Rigidbody::kNoSlot;
+  --bodyCount_;
+  ++attachmentGeneration_;
+  // No slot may keep pointing at a body that is going away; the next sync re-attaches.
+  for (auto& s : colliders_)
+    if (s.body == &b) {
+      s.body = nullptr;
+      s.needsPairCheck = true;
+    }
+}
+
+bool PhysicsWorld::IsDynamicBody(const Rigidbody* b) const { return b && b->Simulated(); }
+
+// ---------------------------------------------------------------- shapes
+
+bool PhysicsWorld::RefreshSlot(uint32_t slot) {
+  ColliderSlot& s = colliders_[slot];
+  Collider& c = *s.collider;
+  GameObject* go = c.GetGameObject();
+  bool changed = false;
+  uint64_t version = c.GetTransform()->Version();
+  bool attachment = s.attachmentGeneration != attachmentGeneration_;
+  if (version != s.transformVersion || attachment) {
+    // A new parent may bring a new body, so re-attach whenever the transform changed.
+    Rigidbody* body = c.AttachedRigidbody();
+    if (body && body->slot_ == Rigidbody::kNoSlot) body = nullptr;
+    if (body != s.body) {
+      s.body = body;
+      s.needsPairCheck = true;
+    }
+    s.attachmentGeneration = attachmentGeneration_;
+  }
+  if (version != s.transformVersion || s.shapeDirty) {
+    s.shape = c.BuildShape();
+    s.transformVersion = version;
+    s.shapeDirty = false;
+    s.trigger = c.IsTrigger();
+    grid_.Update(slot, s.shape.bounds);
+    s.needsPairCheck = true;
+    changed = true;
+  }
+  if (go->Layer() != s.layer) {
+    s.layer = go->Layer();
+    s.needsPairCheck = true;
+  }
+  return changed;
+}
+
+void PhysicsWorld::SyncColliders() {
+  bool matrixChanged = matrixVersion_ != PhysicsLayers::MatrixVersion();
+  matrixVersion_ = PhysicsLayers::MatrixVersion();
+  for (uint32_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot& s = colliders_[i];
+    if (!s.collider) continue;
+    bool moved = RefreshSlot(i);
+    if (matrixChanged) s.needsPairCheck = true;
+    // A solid static or kinematic collider that moves may push a sleeping body.
+    if (moved && sleepingCount_ > 0 && !s.trigger && !IsDynamicBody(s.body)) WakeBodiesNear(s.shape.bounds, nullptr);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() { SyncColliders(); }
+
+void PhysicsWorld::WakeBodiesNear(const Bounds& bounds, const Rigidbody* except) {
+  Bounds b = bounds;
+  b.Expand(0.1f);
+  grid_.Query(b, [&](uint32_t id) {
+    ColliderSlot& o = colliders_[id];
+    if (!o.collider || o.trigger || o.body == except || !IsDynamicBody(o.body) || !o.body->sleeping_) return;
+    if (o.shape.bounds.Intersects(b)) o.body->WakeUp();
+  });
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Simulate(float dt) {
+  if (simulating_ || dispatchDepth_ > 0)
+    throw std::logic_error("PhysicsWorld::Simulate cannot run inside a physics step or trigger callback.");
+  simulating_ = true;
+  SyncColliders();
+  if (dt > 0) {
+    IntegrateBodies(dt);
+    SyncColliders();
+    GatherContacts();
+    if (!contacts_.empty()) {
+      SolveVelocities();
+      CorrectPositions(dt);
+      SyncColliders();
+    }
+    UpdateSleep(dt);
+  }
+  UpdateTriggerPairs();
+  simulating_ = false;
+  DispatchTriggerEvents();
+}
+
+}  // namespace Engine

@@ -1,0 +1,207 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SpatialHash.h"
+
+namespace Engine {
+
+class Behaviour;
+class Collider;
+class Rigidbody;
+
+// The surface under a point: a point on it and its upward normal.
+struct GroundHit {
+  Vector3 point{};
+  Vector3 normal{0, 1, 0};
+};
+
+// The physics of one runtime (Runtime::System<PhysicsWorld>()): every enabled collider
+// and body, the broad phase, trigger overlaps and the simulation of dynamic bodies.
+//
+// One fixed step (OnFixedStep): bodies integrate forces and gravity (semi-implicit Euler)
+// and move; dynamic bodies are pushed out of solid colliders and the ground with
+// restitution and friction; then trigger overlaps are compared with the last step and
+// OnTriggerEnter / OnTriggerExit go to every enabled behaviour on both objects (and on
+// the object of each side's body). Callbacks may create, disable or destroy objects.
+//
+// Everything runs in registration order, so the same inputs give the same results.
+class PhysicsWorld : public RuntimeSystem {
+ public:
+  using GroundProvider = std::function<std::optional<GroundHit>(const Vector3& position)>;
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // --- settings ---
+  Vector3 Gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
+  // The surface dynamic bodies rest on; an empty function removes it. Sleeping bodies
+  // wake, since the ground under them may have changed.
+  void SetGroundProvider(GroundProvider provider);
+  bool HasGroundProvider() const { return static_cast<bool>(ground_); }
+  // An infinite plane at y = 0, used while no provider is set. Off by default.
+  void SetGroundPlaneEnabled(bool enabled);
+  bool GroundPlaneEnabled() const { return groundPlane_; }
+  void SetGroundMaterial(float friction, float bounciness);
+  // What a body at `position` would rest on, if anything.
+  std::optional<GroundHit> GroundAt(const Vector3& position) const;
+  float CellSize() const { return grid_.CellSize(); }
+  void SetCellSize(float size) { grid_.SetCellSize(size); }
+  int SolverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int iterations) { solverIterations_ = iterations < 1 ? 1 : iterations; }
+  bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+  // --- queries (they see the transforms as they are now) ---
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+               LayerMask mask = LayerMask::Everything(),
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                     LayerMask mask = LayerMask::Everything(),
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Colliders overlapping the sphere / oriented box, in creation order. The span forms
+  // fill at most results.size() entries and return how many they wrote.
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::Everything(),
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                    LayerMask mask = LayerMask::Everything(),
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                    const Quaternion& orientation = Quaternion::Identity(),
+                                    LayerMask mask = LayerMask::Everything(),
+                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                 const Quaternion& orientation = Quaternion::Identity(), LayerMask mask = LayerMask::Everything(),
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Reads every moved transform into the collider shapes now (queries do this).
+  void SyncTransforms();
+
+  // --- stepping ---
+  void OnFixedStep(float fixedDelta) override { Simulate(fixedDelta); }
+  // One step of `dt` seconds. Not allowed from inside a trigger callback.
+  void Simulate(float dt);
+
+  // --- state ---
+  size_t ColliderCount() const { return colliderCount_; }
+  size_t BodyCount() const { return bodyCount_; }
+  // Trigger pairs overlapping now.
+  size_t TriggerPairCount() const { return pairs_.size() - freePairs_.size(); }
+  uint64_t AttachmentGeneration() const { return attachmentGeneration_; }
+
+  // --- used by Collider and Rigidbody ---
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void MarkShapeChanged(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
+ private:
+  struct ColliderSlot {
+    Collider* collider = nullptr;  // null when the slot is free
+    WorldShape shape;
+    Rigidbody* body = nullptr;
+    uint64_t transformVersion = 0;
+    uint64_t attachmentGeneration = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool shapeDirty = true;
+    bool needsPairCheck = true;
+    std::vector<uint32_t> pairs;  // trigger pairs this collider is in
+  };
+  struct TriggerPair {
+    uint32_t a = 0, b = 0;  // collider slots, a < b
+    uint32_t serial = 0;
+    bool alive = false;
+    bool announced = false;  // OnTriggerEnter went out
+  };
+  struct TriggerEvent {
+    bool enter = true;
+    uint32_t pair = 0;
+    uint32_t pairSerial = 0;
+    Ref<Collider> a, b;
+  };
+  struct Contact {
+    Rigidbody* a = nullptr;  // dynamic
+    Rigidbody* b = nullptr;  // dynamic, or null for static, kinematic and ground
+    Vector3 otherVelocity{};  // velocity of a kinematic surface
+    Vector3 point{}, normal{};
+    float depth = 0;
+    float friction = 0, bounciness = 0;
+    bool solidSupport = false;  // ground, static or kinematic
+    Vector3 ra{}, rb{};
+    float normalMass = 0;
+    float target = 0;  // normal speed to reach (bounce)
+    float normalImpulse = 0;
+    Vector3 tangentImpulse{};
+  };
+
+  // registry and shapes (PhysicsWorld.cpp)
+  void SyncColliders();
+  bool RefreshSlot(uint32_t slot);
+  void WakeBodiesNear(const Bounds& bounds, const Rigidbody* except);
+  bool IsDynamicBody(const Rigidbody* b) const;
+  // bodies and contacts (PhysicsWorldSolver.cpp)
+  void IntegrateBodies(float dt);
+  void GatherContacts();
+  void AddGroundContacts(const ColliderSlot& slot, Rigidbody* body);
+  void SolveVelocities();
+  void CorrectPositions(float dt);
+  void UpdateSleep(float dt);
+  // triggers (PhysicsWorldTriggers.cpp)
+  bool TriggerEligible(const ColliderSlot& a, const ColliderSlot& b) const;
+  int FindPair(uint32_t slot, uint32_t other) const;
+  void AddPair(uint32_t a, uint32_t b);
+  void RemovePair(uint32_t pairId);
+  void UpdateTriggerPairs();
+  void DispatchTriggerEvents();
+  void Deliver(Collider& self, const Ref<Collider>& other, bool enter, int pairId, uint32_t serial);
+  // queries (PhysicsWorldQueries.cpp)
+  bool QueryAccepts(const ColliderSlot& s, LayerMask mask, QueryTriggerInteraction triggers) const;
+  void CollectOverlaps(const WorldShape& query, LayerMask mask, QueryTriggerInteraction triggers);
+
+  Vector3 gravity_{0, -9.81f, 0};
+  GroundProvider ground_;
+  bool groundPlane_ = false;
+  float groundFriction_ = 0.6f;
+  float groundBounciness_ = 0.0f;
+  int solverIterations_ = 6;
+  bool queriesHitTriggers_ = true;
+
+  std::vector<ColliderSlot> colliders_;
+  std::vector<uint32_t> freeColliders_;
+  size_t colliderCount_ = 0;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<uint32_t> freeBodies_;
+  size_t bodyCount_ = 0;
+  size_t sleepingCount_ = 0;
+  uint64_t attachmentGeneration_ = 1;
+  uint64_t matrixVersion_ = 0;
+  SpatialHash grid_;
+
+  std::vector<TriggerPair> pairs_;
+  std::vector<uint32_t> freePairs_;
+  uint32_t pairSerial_ = 0;
+  std::vector<TriggerEvent> events_;
+  std::vector<std::vector<Ref<Behaviour>>> receivers_;  // one list per nesting depth
+  int dispatchDepth_ = 0;
+  bool simulating_ = false;
+
+  std::vector<Contact> contacts_;
+  std::vector<Vector3> corrections_;  // per body slot
+  std::vector<uint8_t> supported_;    // per body slot
+  std::vector<uint32_t> hits_;        // query scratch
+};
+
+}  // namespace Engine
