@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "framework/Logger.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -35,7 +35,8 @@ bool HostAlive(const Engine::Behaviour* host) {
 }
 }  // namespace
 
-void CoroutineManager::LogNotInitialized() { Engine::Log::Error("Coroutine Manager is not initialized."); }
+// Through the game's switchable log: silent unless the admin mode turned it on.
+void CoroutineManager::LogNotInitialized() { Logger::LogError("Coroutine Manager is not initialized."); }
 
 void CoroutineManager::Initialize(Engine::Behaviour* host) { HostRef() = Engine::Ref<Engine::Behaviour>(host); }
 

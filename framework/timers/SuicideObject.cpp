@@ -4,11 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-namespace Korvo::Blockhaul {
+namespace Korvo {
 
 bool SuicideObject::Bind() {
   if (_countdown) return true;
-  _countdown = GetComponent<CountdownBehaviour>();
+  _countdown = GetComponent<Blockhaul::CountdownBehaviour>();
   if (!_countdown) return false;
   _countdown->Completed.Add(this, &SuicideObject::OnCountdownCompleted);
   return true;
@@ -36,6 +36,6 @@ void SuicideObject::Play() {
   if (Bind()) _countdown->Play();
 }
 
-void SuicideObject::OnCountdownCompleted(CountdownBehaviour*) { Destruct(); }
+void SuicideObject::OnCountdownCompleted(Blockhaul::CountdownBehaviour*) { Destruct(); }
 
-}  // namespace Korvo::Blockhaul
+}  // namespace Korvo

@@ -2,12 +2,14 @@
 #include "framework/BaseBehaviour.h"
 #include "platform/core/Ref.h"
 
-namespace Korvo::Blockhaul {
+namespace Korvo {
 
+namespace Blockhaul {
 class CountdownBehaviour;
+}
 
 // Destroys its object when the CountdownBehaviour beside it completes.
-class SuicideObject : public Korvo::BaseBehaviour {
+class SuicideObject : public BaseBehaviour {
  public:
   // Starts the count-down (again).
   void Play();
@@ -19,9 +21,9 @@ class SuicideObject : public Korvo::BaseBehaviour {
 
  private:
   bool Bind();
-  void OnCountdownCompleted(CountdownBehaviour* sender);
+  void OnCountdownCompleted(Blockhaul::CountdownBehaviour* sender);
 
-  Engine::Ref<CountdownBehaviour> _countdown;
+  Engine::Ref<Blockhaul::CountdownBehaviour> _countdown;
 };
 
-}  // namespace Korvo::Blockhaul
+}  // namespace Korvo

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Logger.h"
 #include "framework/timers/CoroutineManager.h"
 #include "framework/timers/CoroutineUtil.h"
 #include "platform/core/GameObject.h"
@@ -171,6 +172,7 @@ TEST_F(CoroutineManagerTest, RoutinesEndWithTheHost) {
 
 TEST(CoroutineManagerWithoutHost, CallsLogOrStaySilentAndStartNothing) {
   Testing::TestWorld world;
+  Korvo::Logger::SetEnabled(true);
   const std::string message = "Coroutine Manager is not initialized.";
   bool called = false;
   struct Case {
@@ -208,6 +210,14 @@ TEST(CoroutineManagerWithoutHost, CallsLogOrStaySilentAndStartNothing) {
   EXPECT_FALSE(starter.IsRunning());
   EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Error, message));
   world.StepFrames(2);
+  EXPECT_FALSE(called);
+
+  // The log is the game's switchable one: off, the same calls write nothing.
+  Korvo::Logger::SetEnabled(false);
+  world.Log()->Clear();
+  CoroutineManager::StartCoroutine(CoroutineUtil::WaitAndDo(0, [&] { called = true; }));
+  CoroutineManager::StopAllCoroutines();
+  EXPECT_TRUE(world.Log()->Lines().empty());
   EXPECT_FALSE(called);
 }
 

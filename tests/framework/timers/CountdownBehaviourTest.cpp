@@ -14,7 +14,7 @@
 
 using Korvo::Blockhaul::CountdownBehaviour;
 using Korvo::Blockhaul::RisingBehaviour;
-using Korvo::Blockhaul::SuicideObject;
+using Korvo::SuicideObject;
 
 namespace {
 
