@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/data/IDataStorage.h"
+#include "game/data/JsonSerializer.h"
+#include "game/data/PrefsData.h"
+
+namespace Korvo::Serialization {
+
+template <class T>
+concept PrefsRecord = std::is_base_of_v<PrefsData, T> && JsonRecord<T> && std::is_default_constructible_v<T> &&
+                      requires { std::string_view(T::kFullName); };
+
+// Reads and saves persisted records, one JSON text per record class, under the class's
+// full name without its dots ("Korvo.Blockhaul.LevelPrefsData" →
+// "KorvoBlockhaulLevelPrefsData"). Nothing is cached: every Read builds a new object.
+class JsonPrefs {
+ public:
+  // The stored record, or a new one with its defaults (saved at once) when nothing
+  // usable is stored. Never null.
+  template <PrefsRecord T>
+  static std::unique_ptr<T> Read() {
+    const std::string& key = GetKey<T>();
+    std::string text = FetchText(key);
+    std::unique_ptr<T> data;
+    try {
+      data = Serializer().Deserialize<T>(text, key);
+    } catch (const Engine::JsonException& e) {
+      KeepUnreadable(key, text, e.Error());
+      data = nullptr;
+    }
+    if (!data) {
+      data = std::make_unique<T>();
+      data->Reset();
+      Save<T>(*data);
+    } else if (SetNullValue<T>(*data)) {
+      Save<T>(*data);
+    }
+    OnReadedData(*data);
+    return data;
+  }
+
+  // Replaces the stored text of T with the whole record. The record class is T, not the
+  // run-time class of `data`.
+  template <PrefsRecord T>
+  static void Save(const T& data) {
+    Storage().Write(GetKey<T>(), Serializer().Serialize<T>(data));
+  }
+
+  template <PrefsRecord T>
+  static bool HasData() {
+    return Storage().HasKey(GetKey<T>());
+  }
+
+  template <PrefsRecord T>
+  static void Delete() {
+    if (HasData<T>()) Storage().Delete(GetKey<T>());
+  }
+
+  template <PrefsRecord T>
+  static const std::string& GetKey() {
+    static const std::string key = KeyFromFullName(T::kFullName);
+    return key;
+  }
+
+  static std::string KeyFromFullName(std::string_view fullName);
+
+ private:
+  template <PrefsRecord T>
+  static bool SetNullValue(T& data) {
+    return MembersOf<T>().ApplyDefaults(data);
+  }
+  static void OnReadedData(IPrefsData& data) { data.OnReaded(); }
+
+  static std::string FetchText(const std::string& key);
+  // A stored text that cannot be read as the record is reported and kept under
+  // "<key>.corrupt" (never over an earlier, different one), then treated as absent.
+  static void KeepUnreadable(const std::string& key, const std::string& text, const Engine::JsonError& error);
+
+  static JsonSerializer& Serializer();
+  static IDataStorage& Storage();
+};
+
+}  // namespace Korvo::Serialization

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/data/JsonMembers.h"
+#include "platform/storage/Json.h"
+
+namespace Korvo::Serialization {
+
+// Turns records into compact JSON text and back, by their member lists.
+class JsonSerializer {
+ public:
+  template <JsonRecord T>
+  std::string Serialize(const T& value) const {
+    return MembersOf<T>().Write(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+
+  // Nothing for an empty text (an absent key) and for the text `null`. A text that is
+  // not JSON, or not an object of the record's members, throws Engine::JsonException
+  // naming `source` and the offending member.
+  template <JsonRecord T>
+  std::unique_ptr<T> Deserialize(std::string_view text, std::string_view source) const {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return nullptr;
+    nlohmann::json doc = Engine::ParseJson(text, source);
+    if (doc.is_null()) return nullptr;
+    auto record = std::make_unique<T>();
+    MembersOf<T>().Read(Engine::JsonValue(doc, std::string(source)), *record);
+    return record;
+  }
+};
+
+}  // namespace Korvo::Serialization
