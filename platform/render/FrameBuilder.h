@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderStats.h"
+
+namespace Engine {
+
+class InstancingRegistry;
+class Camera;
+class ParticleSystem;
+class TextMesh;
+class Billboard;
+
+// Turns the scene into a RenderFrame: picks the camera and light, culls mesh copies
+// against the view (and the shadow volume), groups equal (mesh, material) copies into
+// instanced batches, sorts blended draws far to near and makes the quads of particles,
+// world text and billboards. Its scratch lists are kept between frames.
+class FrameBuilder {
+ public:
+  void Build(RenderFrame& frame, int width, int height, InstancingRegistry* registry, RenderStats& stats);
+
+ private:
+  struct Item {
+    uint64_t meshId, materialId;
+    const Mesh* mesh;
+    const Material* material;
+    const Matrix4x4* matrix;
+    float depth;
+  };
+  void SetUpView(RenderFrame& f, Camera& cam);
+  void SetUpLight(RenderFrame& f, const Camera& cam);
+  // A blended draw before sorting: a mesh copy or one effect's quads.
+  struct Blended {
+    float depth;
+    int kind;  // 0 mesh item, 1 particles, 2 text, 3 billboard
+    uint32_t item;
+    const void* source;
+  };
+  void Collect(RenderFrame& f, InstancingRegistry* registry, RenderStats& stats);
+  void EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out);
+  void EmitBlended(RenderFrame& f, RenderStats& stats);
+  void AddParticles(RenderFrame& f, const ParticleSystem& ps, RenderStats& stats);
+  void AddText(RenderFrame& f, TextMesh& text, RenderStats& stats);
+  void AddBillboard(RenderFrame& f, const Billboard& b);
+  // Starts a dynamic batch, or continues the previous blended one when the state matches.
+  void BeginDynamic(RenderFrame& f, const DynamicBatch& state, float depth);
+  void Corners(RenderFrame& f, const Vector3 (&p)[4], const Vector2 (&uv)[4], uint32_t color);
+  float DepthOf(const Vector3& p) const { return Vector3::Dot(p - cameraPosition_, cameraForward_); }
+  void CountDraws(const RenderFrame& f, RenderStats& stats) const;
+
+  Frustum view_, shadow_;
+  Vector3 cameraPosition_, cameraForward_{0, 0, 1};
+  std::vector<Item> opaque_, casters_, blendedItems_;
+  std::vector<Blended> blended_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+
+namespace RenderResources {
+// Every image and mesh gets a process-unique id, and every change a process-unique
+// version, so that a GPU cache keyed by (id, version) can never mistake a new picture
+// for an old one that happened to live at the same address.
+inline uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Ids of released CPU resources, drained by the GPU device to free what it uploaded.
+class ReleaseList {
+ public:
+  void Push(uint64_t id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ids_.push_back(id);
+  }
+  // Moves the released ids into `out` (appending).
+  void Drain(std::vector<uint64_t>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out.insert(out.end(), ids_.begin(), ids_.end());
+    ids_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<uint64_t> ids_;
+};
+// Never destroyed: images held by other statics are released during exit, after any
+// ordinary static list would be gone.
+inline ReleaseList& ReleasedImages() {
+  static ReleaseList* list = new ReleaseList;
+  return *list;
+}
+}  // namespace RenderResources
+
+}  // namespace Engine

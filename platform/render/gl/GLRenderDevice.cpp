@@ -1,0 +1,615 @@
+#include "platform/render/gl/GLRenderDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GLShaders.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace Engine {
+
+namespace {
+// Interleaved mesh vertex as the GPU sees it.
+struct GpuVertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+};
+static_assert(sizeof(GpuVertex) == 36);
+static_assert(sizeof(DynamicVertex) == 24);
+static_assert(sizeof(UI::UIVertex) == 32);
+
+constexpr int kInstanceLocation = 4;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
+
+void SetVec3(int loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetRgb(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+}  // namespace
+
+int GLRenderDevice::Program::U(const char* name) {
+  auto it = uniforms.find(name);
+  if (it != uniforms.end()) return it->second;
+  int loc = glGetUniformLocation(id, name);
+  uniforms.emplace(name, loc);
+  return loc;
+}
+
+std::shared_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error, SizeSource windowSize) {
+  std::shared_ptr<GLRenderDevice> d(new GLRenderDevice());
+  d->windowSize_ = std::move(windowSize);
+  if (!d->Init(error)) {
+    d->Shutdown();
+    return nullptr;
+  }
+  return d;
+}
+
+GLRenderDevice::~GLRenderDevice() { Shutdown(); }
+
+bool GLRenderDevice::Build(Program& p, const char* vs, const char* fs, const char* name, std::string& error) {
+  auto compile = [&](GLenum type, const char* src) -> GLuint {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string("the ") + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+              " shader does not compile: " + log;
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, vs);
+  if (!v) return false;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!f) {
+    glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    error = std::string("the ") + name + " program does not link: " + log;
+    return false;
+  }
+  return true;
+}
+
+bool GLRenderDevice::Init(std::string& error) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) {
+    error = "no current OpenGL ES context";
+    return false;
+  }
+  if (std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    error = std::string("OpenGL ES 3 is needed, the context is '") + version + "'";
+    return false;
+  }
+  if (!Build(mesh_, GLShaders::kMeshVertex, GLShaders::kMeshFragment, "mesh", error) ||
+      !Build(depth_, GLShaders::kDepthVertex, GLShaders::kDepthFragment, "shadow", error) ||
+      !Build(sprite_, GLShaders::kSpriteVertex, GLShaders::kSpriteFragment, "sprite", error) ||
+      !Build(sky_, GLShaders::kSkyVertex, GLShaders::kSkyFragment, "sky", error))
+    return false;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  maxSamples_ = std::max(1, maxSamples_);
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glGenBuffers(1, &dynamicIbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UI::UIVertex), reinterpret_cast<void*>(offsetof(UI::UIVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UI::UIVertex), reinterpret_cast<void*>(offsetof(UI::UIVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UI::UIVertex), reinterpret_cast<void*>(offsetof(UI::UIVertex, color)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  EnsureShadowMap(1);
+
+  glUseProgram(mesh_.id);
+  glUniform1i(mesh_.U("uTex"), 0);
+  glUniform1i(mesh_.U("uShadowMap"), 1);
+  glUseProgram(sprite_.id);
+  glUniform1i(sprite_.U("uTex"), 0);
+  glUseProgram(0);
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "OpenGL ES error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  alive_ = true;
+  return true;
+}
+
+void GLRenderDevice::Shutdown() {
+  if (!alive_ && !mesh_.id) return;
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  meshes_.clear();
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+  for (Program* p : {&mesh_, &depth_, &sprite_, &sky_})
+    if (p->id) {
+      glDeleteProgram(p->id);
+      p->id = 0;
+    }
+  unsigned buffers[] = {instanceVbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_};
+  glDeleteBuffers(5, buffers);
+  unsigned vaos[] = {dynamicVao_, uiVao_, emptyVao_};
+  glDeleteVertexArrays(3, vaos);
+  unsigned textures[] = {whiteTexture_, shadowMap_, target_.resolveColor};
+  glDeleteTextures(3, textures);
+  unsigned fbos[] = {shadowFbo_, target_.fbo, target_.resolveFbo};
+  glDeleteFramebuffers(3, fbos);
+  unsigned rbs[] = {target_.color, target_.depth};
+  glDeleteRenderbuffers(2, rbs);
+  instanceVbo_ = dynamicVbo_ = dynamicIbo_ = uiVbo_ = uiIbo_ = dynamicVao_ = uiVao_ = emptyVao_ = 0;
+  whiteTexture_ = shadowMap_ = shadowFbo_ = 0;
+  shadowSize_ = 0;
+  target_ = {};
+  alive_ = false;
+}
+
+void GLRenderDevice::DrawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (windowSize_) windowSize_(width, height);
+  if (width <= 0 || height <= 0) {
+    width = std::max(1, target_.width);
+    height = std::max(1, target_.height);
+  }
+}
+
+void GLRenderDevice::ReleaseDead() {
+  released_.clear();
+  Mesh::DrainReleased(released_);
+  for (uint64_t id : released_)
+    if (auto it = meshes_.find(id); it != meshes_.end()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      meshes_.erase(it);
+    }
+  released_.clear();
+  RenderResources::ReleasedImages().Drain(released_);
+  for (uint64_t id : released_)
+    if (auto it = textures_.find(id); it != textures_.end()) {
+      glDeleteTextures(1, &it->second.id);
+      textures_.erase(it);
+    }
+}
+
+GLRenderDevice::GpuMesh* GLRenderDevice::MeshFor(const Mesh& mesh) {
+  auto it = meshes_.find(mesh.Id());
+  if (it != meshes_.end() && it->second.version == mesh.Version()) return &it->second;
+  if (std::string why = mesh.Validate(); !why.empty()) {
+    if (badMeshes_.insert(mesh.Version()).second) Log::Error("mesh '" + mesh.Name() + "' cannot be drawn: it " + why);
+    return nullptr;
+  }
+  GpuMesh& g = meshes_[mesh.Id()];
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    for (int c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(kInstanceLocation + c);
+      glVertexAttribDivisor(kInstanceLocation + c, 1);
+    }
+  } else {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  }
+  const auto& p = mesh.Positions();
+  const auto& n = mesh.Normals();
+  const auto& c = mesh.Colors();
+  const auto& uv = mesh.Uvs();
+  std::vector<GpuVertex> v(p.size());
+  for (size_t i = 0; i < p.size(); ++i) {
+    Vector3 nn = n.empty() ? Vector3::Up() : n[i];
+    Color cc = c.empty() ? Color::White() : c[i];
+    Vector2 tt = uv.empty() ? Vector2{} : uv[i];
+    v[i] = {{p[i].x, p[i].y, p[i].z}, {nn.x, nn.y, nn.z}, {ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), ToByte(cc.a)}, {tt.x, tt.y}};
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+               mesh.Indices().data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<int>(mesh.Indices().size());
+  g.version = mesh.Version();
+  return &g;
+}
+
+unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
+  if (!image || image->Width() <= 0 || image->Height() <= 0 ||
+      image->Pixels().size() < static_cast<size_t>(image->Width()) * static_cast<size_t>(image->Height()) * 4u)
+    return whiteTexture_;
+  GpuTexture& t = textures_[image->Id()];
+  if (!t.id) {
+    glGenTextures(1, &t.id);
+    t.version = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  if (t.version != image->Version()) {
+    // Rows go up in the order the image stores them, so v = 0 samples its top row.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    t.version = image->Version();
+    t.repeat = !repeat;  // force the parameters below
+  }
+  if (t.repeat != repeat) {
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // Mesh textures are seen at a slant and far away; screen images at their own size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.repeat = repeat;
+  }
+  return t.id;
+}
+
+void GLRenderDevice::EnsureShadowMap(int size) {
+  if (shadowMap_ && shadowSize_ == size) return;
+  if (!shadowMap_) {
+    glGenTextures(1, &shadowMap_);
+    glGenFramebuffers(1, &shadowFbo_);
+  }
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = size;
+}
+
+void GLRenderDevice::EnsureTarget(int width, int height) {
+  int samples = std::min(samples_, maxSamples_);
+  if (target_.fbo && target_.width == width && target_.height == height && target_.samples == samples) return;
+  if (!target_.fbo) {
+    glGenFramebuffers(1, &target_.fbo);
+    glGenRenderbuffers(1, &target_.color);
+    glGenRenderbuffers(1, &target_.depth);
+    glGenFramebuffers(1, &target_.resolveFbo);
+    glGenTextures(1, &target_.resolveColor);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+  glBindTexture(GL_TEXTURE_2D, target_.resolveColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target_.width = width;
+  target_.height = height;
+  target_.samples = samples;
+}
+
+void GLRenderDevice::UploadInstances(const RenderFrame& f) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // A fresh store each frame lets the driver keep drawing from the old one meanwhile.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(Matrix4x4)),
+               f.instances.empty() ? nullptr : f.instances.data(), GL_STREAM_DRAW);
+}
+
+void GLRenderDevice::BindInstances(uint32_t first) {
+  // GLES 3.0 has no base-instance draw, so the matrix attributes move to the batch's range.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceLocation + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(Matrix4x4) + c * 16u));
+}
+
+void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
+  EnsureShadowMap(f.shadowMapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_.id);
+  glUniformMatrix4fv(depth_.U("uLightViewProj"), 1, GL_FALSE, f.lightViewProjection.m);
+  for (const DrawBatch& b : f.shadowCasters) {
+    GpuMesh* g = MeshFor(*b.mesh);
+    if (!g) continue;
+    glBindVertexArray(g->vao);
+    BindInstances(b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++issued.drawCalls;
+    ++issued.shadowDrawCalls;
+    issued.triangles += g->indexCount / 3 * static_cast<int>(b.instanceCount);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GLRenderDevice::DrawSky(const RenderFrame& f, RenderStats& issued) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_.id);
+  SetRgb(sky_.U("uTop"), f.skyTop);
+  SetRgb(sky_.U("uBottom"), f.skyBottom);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++issued.drawCalls;
+  ++issued.triangles;
+}
+
+void GLRenderDevice::SetFrameUniforms(const RenderFrame& f) {
+  glUseProgram(mesh_.id);
+  glUniformMatrix4fv(mesh_.U("uViewProj"), 1, GL_FALSE, f.viewProjection.m);
+  glUniformMatrix4fv(mesh_.U("uLightViewProj"), 1, GL_FALSE, f.lightViewProjection.m);
+  SetVec3(mesh_.U("uLightDir"), f.lightDirection);
+  SetRgb(mesh_.U("uLightColor"), f.hasLight ? f.lightColor : Color::Black());
+  SetRgb(mesh_.U("uAmbientSky"), f.ambientSky);
+  SetRgb(mesh_.U("uAmbientGround"), f.ambientGround);
+  glUniform1i(mesh_.U("uFog"), f.fog ? 1 : 0);
+  SetRgb(mesh_.U("uFogColor"), f.fogColor);
+  glUniform2f(mesh_.U("uFogRange"), f.fogStart, f.fogEnd);
+  SetVec3(mesh_.U("uCameraPos"), f.cameraPosition);
+  glUniform1f(mesh_.U("uShadowStrength"), f.shadowStrength);
+  glUniform1f(mesh_.U("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+
+  glUseProgram(sprite_.id);
+  glUniformMatrix4fv(sprite_.U("uViewProj"), 1, GL_FALSE, f.viewProjection.m);
+  SetRgb(sprite_.U("uFogColor"), f.fogColor);
+  glUniform2f(sprite_.U("uFogRange"), f.fogStart, f.fogEnd);
+  SetVec3(sprite_.U("uCameraPos"), f.cameraPosition);
+}
+
+void GLRenderDevice::DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, RenderStats& issued) {
+  GpuMesh* g = MeshFor(*b.mesh);
+  if (!g) return;
+  const Material& m = *b.material;
+  glUseProgram(mesh_.id);
+  const Color& c = m.GetColor();
+  glUniform4f(mesh_.U("uColor"), c.r, c.g, c.b, c.a);
+  SetRgb(mesh_.U("uEmission"), m.Emission());
+  glUniform1i(mesh_.U("uLit"), m.IsLit() ? 1 : 0);
+  glUniform1i(mesh_.U("uShadows"), f.shadows && m.ReceiveShadows() && m.IsLit() ? 1 : 0);
+  glUniform1i(mesh_.U("uFog"), f.fog && m.Fogged() ? 1 : 0);
+  glUniform1i(mesh_.U("uTextured"), m.Texture() ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m.Texture() ? TextureFor(m.Texture().get(), true) : whiteTexture_);
+  if (m.DoubleSided()) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  if (m.IsTransparent()) {
+    glEnable(GL_BLEND);
+    if (m.Blend() == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(g->vao);
+  BindInstances(b.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+  ++issued.drawCalls;
+  issued.triangles += g->indexCount / 3 * static_cast<int>(b.instanceCount);
+}
+
+void GLRenderDevice::DrawDynamic(const RenderFrame& f, const DynamicBatch& b, RenderStats& issued) {
+  if (b.indexCount == 0) return;
+  glUseProgram(sprite_.id);
+  glUniform1i(sprite_.U("uMode"), static_cast<int>(b.shading));
+  glUniform4f(sprite_.U("uOutlineColor"), b.outlineColor.r, b.outlineColor.g, b.outlineColor.b, b.outlineColor.a);
+  glUniform1f(sprite_.U("uOutlineWidth"), b.outlineWidth);
+  glUniform1i(sprite_.U("uFog"), f.fog && b.fogged ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, b.shading == DynamicShading::Plain ? whiteTexture_ : TextureFor(b.texture, false));
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (b.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(dynamicVao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+  ++issued.drawCalls;
+  issued.triangles += static_cast<int>(b.indexCount / 3);
+}
+
+void GLRenderDevice::DrawUI(const UI::UIDrawList& ui, int width, int height, RenderStats& issued) {
+  if (ui.commands.empty() || ui.vertices.empty() || ui.indices.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(sprite_.id);
+  Matrix4x4 ortho = Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+  glUniformMatrix4fv(sprite_.U("uViewProj"), 1, GL_FALSE, ortho.m);
+  glUniform1i(sprite_.U("uFog"), 0);
+  glUniform1f(sprite_.U("uOutlineWidth"), 0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UI::UIVertex)), ui.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(),
+               GL_STREAM_DRAW);
+  bool scissor = false;
+  for (const auto& c : ui.commands) {
+    if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > ui.indices.size()) continue;
+    bool clip = c.clip[2] > 0 && c.clip[3] > 0;
+    if (clip) {
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      glScissor(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    scissor = clip;
+    glUniform1i(sprite_.U("uMode"), c.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, c.texture ? TextureFor(c.texture, false) : whiteTexture_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+    ++issued.drawCalls;
+    ++issued.uiDrawCalls;
+    issued.triangles += static_cast<int>(c.indexCount / 3);
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool offscreen, RenderStats& issued) {
+  if (!alive_) return;
+  // Without a window there is nowhere else to draw.
+  if (!windowSize_) offscreen = true;
+  ReleaseDead();
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  if (!f.instances.empty()) UploadInstances(f);
+  if (f.shadows && !f.shadowCasters.empty()) DrawShadows(f, issued);
+
+  if (offscreen) {
+    EnsureTarget(f.width, f.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Color& cc = f.clearColor;
+  glClearColor(cc.r, cc.g, cc.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  if (f.hasCamera) {
+    if (f.clear == CameraClear::SkyGradient) DrawSky(f, issued);
+    if (!f.dynamicVertices.empty()) {
+      glBindVertexArray(dynamicVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.dynamicVertices.size() * sizeof(DynamicVertex)),
+                   f.dynamicVertices.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.dynamicIndices.size() * sizeof(uint32_t)),
+                   f.dynamicIndices.data(), GL_STREAM_DRAW);
+    }
+    SetFrameUniforms(f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawBatch& b : f.opaque) DrawMeshBatch(f, b, issued);
+    for (const BlendedItem& item : f.blended) {
+      if (item.dynamic) DrawDynamic(f, f.dynamic[item.index], issued);
+      else DrawMeshBatch(f, f.blendedMeshes[item.index], issued);
+    }
+  }
+  if (ui) DrawUI(*ui, f.width, f.height, issued);
+
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (offscreen) {
+    // Resolve the multisampled picture into the readable texture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFbo);
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+bool GLRenderDevice::ReadOffscreen(Image& out, std::string& error) {
+  if (!alive_) {
+    error = "the GPU device has been shut down";
+    return false;
+  }
+  if (!target_.resolveFbo || target_.width <= 0) {
+    error = "nothing has been drawn offscreen yet";
+    return false;
+  }
+  int w = target_.width, h = target_.height;
+  scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "reading the pixels back failed (OpenGL ES error " + std::to_string(e) + ")";
+    return false;
+  }
+  // GL rows start at the bottom; images start at the top.
+  out.Resize(w, h);
+  auto& px = out.MutablePixels();
+  size_t row = static_cast<size_t>(w) * 4u;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * row, scratch_.data() + static_cast<size_t>(h - 1 - y) * row, row);
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace Engine {
+
+// Draws planned frames with OpenGL ES 3.0 into the current context: the window's
+// framebuffer, or an offscreen multisampled target whose pixels can be read back.
+class GLRenderDevice final : public IRenderDevice {
+ public:
+  using SizeSource = std::function<void(int& width, int& height)>;
+
+  // Needs a current GLES 3 context; null with the reason when the GPU cannot run our
+  // shaders. `windowSize` reports the window's drawable size (none: offscreen only).
+  static std::shared_ptr<GLRenderDevice> Create(std::string& error, SizeSource windowSize = {});
+  ~GLRenderDevice() override;
+
+  const char* Name() const override { return "OpenGL ES 3"; }
+  void DrawableSize(int& width, int& height) const override;
+  void Draw(const RenderFrame& frame, const UI::UIDrawList* ui, bool offscreen, RenderStats& issued) override;
+  bool ReadOffscreen(Image& out, std::string& error) override;
+
+  // Multisampling of the offscreen target (1 = off); clamped to what the GPU offers.
+  void SetOffscreenSamples(int samples) { samples_ = samples < 1 ? 1 : samples; }
+  // Frees every GL object while the context is still current; the device draws nothing
+  // afterwards. The window backend calls it before it destroys its context.
+  void Shutdown();
+  // GPU copies held, for tests of the caches.
+  size_t CachedMeshCount() const { return meshes_.size(); }
+  size_t CachedTextureCount() const { return textures_.size(); }
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    std::unordered_map<std::string, int> uniforms;
+    int U(const char* name);
+  };
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+    uint64_t version = 0;
+  };
+  struct GpuTexture {
+    unsigned id = 0;
+    uint64_t version = 0;
+    bool repeat = false;
+  };
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;  // multisampled (or plain) draw target
+    unsigned resolveFbo = 0, resolveColor = 0;
+    int width = 0, height = 0, samples = 0;
+  };
+
+  GLRenderDevice() = default;
+  bool Init(std::string& error);
+  bool Build(Program& p, const char* vs, const char* fs, const char* name, std::string& error);
+  GpuMesh* MeshFor(const Mesh& mesh);
+  unsigned TextureFor(const Image* image, bool repeat);
+  void ReleaseDead();
+  void EnsureTarget(int width, int height);
+  void EnsureShadowMap(int size);
+  void UploadInstances(const RenderFrame& f);
+  void BindInstances(uint32_t first);
+  void DrawShadows(const RenderFrame& f, RenderStats& issued);
+  void DrawSky(const RenderFrame& f, RenderStats& issued);
+  void SetFrameUniforms(const RenderFrame& f);
+  void DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, RenderStats& issued);
+  void DrawDynamic(const RenderFrame& f, const DynamicBatch& b, RenderStats& issued);
+  void DrawUI(const UI::UIDrawList& ui, int width, int height, RenderStats& issued);
+
+  bool alive_ = false;
+  SizeSource windowSize_;
+  Program mesh_, depth_, sprite_, sky_;
+  unsigned instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+  unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, emptyVao_ = 0;
+  unsigned whiteTexture_ = 0;
+  unsigned shadowMap_ = 0, shadowFbo_ = 0;
+  int shadowSize_ = 0;
+  Target target_;
+  int samples_ = 4;
+  int maxSamples_ = 1;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::unordered_set<uint64_t> badMeshes_;  // reported once
+  std::vector<uint64_t> released_;
+  std::vector<unsigned char> scratch_;
+};
+
+}  // namespace Engine
