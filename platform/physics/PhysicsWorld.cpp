@@ -111,11 +111,11 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (solid && sleepingCount_ > 0) WakeBodiesNear(bounds, nullptr);
 
   if (partners.empty()) return;
+  // The side that stays hears first, then whatever is still enabled on the leaving side.
   Ref<Collider> self(&c);
   for (auto& other : partners) {
-    if (!other || !self) continue;
-    Deliver(c, other, false, -1, 0);
-    if (Collider* o = other.Get()) Deliver(*o, self, false, -1, 0);
+    if (Collider* o = other.Get(); o && self) Deliver(*o, self, false, -1, 0);
+    if (other && self) Deliver(c, other, false, -1, 0);
   }
 }
 

@@ -102,17 +102,22 @@ void PhysicsWorld::UpdateTriggerPairs() {
       const ColliderSlot& o = colliders_[other];
       if (TriggerEligible(s, o) && s.shape.bounds.Intersects(o.shape.bounds) && Geometry::Overlaps(s.shape, o.shape))
         continue;
-      if (p.announced) events_.push_back({false, pid, p.serial, Ref<Collider>(s.collider), Ref<Collider>(o.collider)});
+      if (p.announced)
+        events_.push_back({false, pid, p.serial, Ref<Collider>(colliders_[p.a].collider),
+                           Ref<Collider>(colliders_[p.b].collider)});
       RemovePair(pid);
     }
-    // New overlaps.
+    // New overlaps, announced in slot order whatever order the grid gives.
+    hits_.clear();
     grid_.Query(s.shape.bounds, [&](uint32_t id) {
       if (id == i || doneBefore(id)) return;
       const ColliderSlot& o = colliders_[id];
       if (!o.collider || !TriggerEligible(s, o) || !s.shape.bounds.Intersects(o.shape.bounds)) return;
       if (FindPair(i, id) >= 0) return;
-      if (Geometry::Overlaps(s.shape, o.shape)) AddPair(i, id);
+      if (Geometry::Overlaps(s.shape, o.shape)) hits_.push_back(id);
     });
+    if (hits_.size() > 1) std::sort(hits_.begin(), hits_.end());
+    for (uint32_t id : hits_) AddPair(i, id);
   }
   for (auto& s : colliders_) s.needsPairCheck = false;
 }
