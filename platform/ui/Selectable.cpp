@@ -1,0 +1,62 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine::UI {
+
+namespace {
+constexpr float kScaleDuration = 0.08f;
+}
+
+void Selectable::Awake() {
+  if (!target_) target_ = GetComponent<Graphic>();
+}
+
+Graphic* Selectable::TargetGraphic() const { return target_.Get(); }
+
+void Selectable::SetTargetGraphic(Graphic* g) { target_ = g; }
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
+void Selectable::OnDisable() { pressed_ = false; }
+
+float Selectable::FeedbackScale() const {
+  if (transition_ != Transition::Scale && transition_ != Transition::ColorTintAndScale) return 1;
+  double t = (Time::RealtimeSinceStartup() - scaleStart_) / kScaleDuration;
+  if (t >= 1) return scaleTo_;
+  if (t < 0) t = 0;
+  return scaleFrom_ + (scaleTo_ - scaleFrom_) * static_cast<float>(t);
+}
+
+void Selectable::UpdateVisual(bool groupsAllowInteraction) {
+  bool usable = interactable_ && groupsAllowInteraction;
+  bool pressed = pressed_ && usable;
+  float wantScale = pressed ? pressedScale_ : 1.0f;
+  if (wantScale != scaleTo_) {
+    scaleFrom_ = FeedbackScale();
+    scaleTo_ = wantScale;
+    scaleStart_ = Time::RealtimeSinceStartup();
+  }
+  Graphic* g = target_.Get();
+  if (!g) return;
+  if (transition_ != Transition::ColorTint && transition_ != Transition::ColorTintAndScale) {
+    g->CrossFadeColor(Color::White(), 0);
+    return;
+  }
+  Color tint = !usable ? colors_.disabled : pressed ? colors_.pressed : colors_.normal;
+  g->CrossFadeColor(tint, colors_.fadeDuration);
+}
+
+}  // namespace Engine::UI

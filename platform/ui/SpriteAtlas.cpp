@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpritePainter.h"
+
+namespace Engine::UI {
+
+namespace {
+
+constexpr int kIcon = 128;    // icon cell size in texels
+constexpr int kPitch = 132;   // cell size plus padding
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasHeight = 512;
+
+Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
+
+using P = Vector2;
+using Sdf::Box;
+using Sdf::Capsule;
+using Sdf::Circle;
+using Sdf::Intersect;
+using Sdf::Subtract;
+using Sdf::Union;
+
+// Every icon draws an outline first (the shape grown by `outline`), then its fill.
+void Outlined(SpritePainter& p, const SpritePainter::Shape& shape, float outline, Color line,
+              const SpritePainter::Paint& fill) {
+  p.Layer([&](P q) { return shape(q) - outline; }, line);
+  p.Layer(shape, fill);
+}
+
+void DrawCoin(SpritePainter& p) {
+  P c{0.5f, 0.5f};
+  p.Layer([&](P q) { return Circle(q, {0.5f, 0.485f}, 0.46f); }, Hex("#B87400"));
+  p.Layer([&](P q) { return Circle(q, c, 0.44f); }, SpritePainter::Vertical(Hex("#F2A900"), Hex("#FFE27A")));
+  p.Layer([&](P q) { return Subtract(Circle(q, c, 0.345f), Circle(q, c, 0.305f)); }, Hex("#D99200"));
+  p.Layer([&](P q) { return Circle(q, c, 0.305f); }, SpritePainter::Vertical(Hex("#F7B913"), Hex("#FFD84A")));
+  p.Layer([&](P q) { return Sdf::Star(q, {0.5f, 0.49f}, 0.2f, 0.085f, 5, 0); }, Hex("#E09A00"));
+  p.Layer([&](P q) { return Sdf::Star(q, {0.5f, 0.505f}, 0.18f, 0.075f, 5, 0); }, Hex("#FFE680"));
+  // A crescent of light on the upper left of the rim.
+  p.Layer([&](P q) { return Subtract(Circle(q, c, 0.415f), Circle(q, {0.535f, 0.465f}, 0.41f)); },
+          Color(1, 1, 1, 0.55f));
+}
+
+void DrawKey(SpritePainter& p) {
+  auto shape = [](P q) {
+    q = Sdf::Rotate(q, {0.5f, 0.5f}, 35);
+    float ring = Subtract(Circle(q, {0.27f, 0.5f}, 0.19f), Circle(q, {0.27f, 0.5f}, 0.085f));
+    float shaft = Box(q, {0.64f, 0.5f}, {0.24f, 0.055f}, 0.03f);
+    float tooth1 = Box(q, {0.73f, 0.41f}, {0.035f, 0.08f}, 0.015f);
+    float tooth2 = Box(q, {0.83f, 0.4f}, {0.035f, 0.09f}, 0.015f);
+    return Union(Union(ring, shaft), Union(tooth1, tooth2));
+  };
+  Outlined(p, shape, 0.03f, Hex("#9C6200"), SpritePainter::Vertical(Hex("#F0A500"), Hex("#FFE070")));
+  p.Layer([](P q) {
+    q = Sdf::Rotate(q, {0.5f, 0.5f}, 35);
+    return Box(q, {0.64f, 0.525f}, {0.2f, 0.015f}, 0.01f);
+  }, Color(1, 1, 1, 0.6f));
+}
+
+void DrawGem(SpritePainter& p) {
+  static const P outline[] = {{0.14f, 0.62f}, {0.32f, 0.84f}, {0.68f, 0.84f}, {0.86f, 0.62f}, {0.5f, 0.12f}};
+  auto shape = [](P q) { return Sdf::Polygon(q, outline, 5); };
+  Outlined(p, shape, 0.03f, Hex("#15508F"), SpritePainter::Vertical(Hex("#1F78E0"), Hex("#6FD6FF")));
+  static const P crown[] = {{0.14f, 0.62f}, {0.32f, 0.84f}, {0.68f, 0.84f}, {0.86f, 0.62f}};
+  p.Layer([](P q) { return Sdf::Polygon(q, crown, 4); }, Hex("#A6EDFF"));
+  static const P table[] = {{0.33f, 0.62f}, {0.42f, 0.84f}, {0.58f, 0.84f}, {0.67f, 0.62f}};
+  p.Layer([](P q) { return Sdf::Polygon(q, table, 4); }, Hex("#D8F8FF"));
+  static const P pavilion[] = {{0.33f, 0.62f}, {0.67f, 0.62f}, {0.5f, 0.12f}};
+  p.Layer([](P q) { return Sdf::Polygon(q, pavilion, 3); }, Hex("#46B4FF"));
+  static const P glint[] = {{0.22f, 0.64f}, {0.33f, 0.78f}, {0.31f, 0.64f}};
+  p.Layer([](P q) { return Sdf::Polygon(q, glint, 3); }, Color(1, 1, 1, 0.8f));
+}
+
+void DrawStar(SpritePainter& p) {
+  auto shape = [](P q) { return Sdf::Star(q, {0.5f, 0.47f}, 0.42f, 0.19f, 5, 0); };
+  Outlined(p, shape, 0.04f, Hex("#D46A00"),
+           SpritePainter::Vertical(Hex("#FFA800"), Hex("#FFE85C")));
+  p.Layer([](P q) { return Sdf::Star(q, {0.48f, 0.53f}, 0.2f, 0.09f, 5, 0); }, Color(1, 1, 1, 0.35f));
+}
+
+void DrawLock(SpritePainter& p) {
+  auto shackle = [](P q) {
+    float ring = Subtract(Circle(q, {0.5f, 0.6f}, 0.22f), Circle(q, {0.5f, 0.6f}, 0.13f));
+    float upper = Intersect(ring, 0.6f - q.y);
+    float legs = Union(Box(q, {0.325f, 0.52f}, {0.045f, 0.09f}, 0.0f), Box(q, {0.675f, 0.52f}, {0.045f, 0.09f}, 0.0f));
+    return Union(upper, legs);
+  };
+  Outlined(p, shackle, 0.03f, Hex("#4A525C"), SpritePainter::Vertical(Hex("#8D98A5"), Hex("#D5DCE3")));
+  auto body = [](P q) { return Box(q, {0.5f, 0.31f}, {0.31f, 0.22f}, 0.06f); };
+  Outlined(p, body, 0.03f, Hex("#9C6200"), SpritePainter::Vertical(Hex("#E89A00"), Hex("#FFD451")));
+  p.Layer([](P q) { return Union(Circle(q, {0.5f, 0.36f}, 0.06f), Box(q, {0.5f, 0.26f}, {0.025f, 0.07f}, 0.01f)); },
+          Hex("#5A3A00"));
+}
+
+void DrawStone(SpritePainter& p) {
+  p.Layer([](P q) { return Box(q, {0.5f, 0.49f}, {0.42f, 0.42f}, 0.1f); }, Hex("#8A8A8A"));
+  p.Layer([](P q) { return Box(q, {0.5f, 0.52f}, {0.38f, 0.37f}, 0.08f); },
+          SpritePainter::Vertical(Hex("#C9C9C9"), Hex("#FFFFFF")));
+  p.Layer([](P q) { return Box(q, {0.3f, 0.74f}, {0.1f, 0.05f}, 0.05f); }, Color(1, 1, 1, 0.8f));
+}
+
+void DrawChest(SpritePainter& p) {
+  auto whole = [](P q) { return Union(Box(q, {0.5f, 0.34f}, {0.41f, 0.23f}, 0.04f), Box(q, {0.5f, 0.64f}, {0.41f, 0.15f}, 0.1f)); };
+  p.Layer([&](P q) { return whole(q) - 0.03f; }, Hex("#3D1E08"));
+  p.Layer([](P q) { return Box(q, {0.5f, 0.34f}, {0.41f, 0.23f}, 0.04f); }, SpritePainter::Vertical(Hex("#7A3E14"), Hex("#9E5522")));
+  p.Layer([](P q) { return Box(q, {0.5f, 0.64f}, {0.41f, 0.15f}, 0.1f); }, SpritePainter::Vertical(Hex("#9E5522"), Hex("#C06A2B")));
+  p.Layer([](P q) { return Box(q, {0.5f, 0.5f}, {0.41f, 0.025f}, 0.0f); }, Hex("#5C2E0E"));
+  for (float x : {0.22f, 0.78f})
+    p.Layer([x, &whole](P q) { return Intersect(Box(q, {x, 0.47f}, {0.045f, 0.34f}, 0.0f), whole(q)); }, Hex("#F2B600"));
+  p.Layer([](P q) { return Box(q, {0.5f, 0.49f}, {0.075f, 0.095f}, 0.02f); }, Hex("#FFD040"));
+  p.Layer([](P q) { return Union(Circle(q, {0.5f, 0.51f}, 0.025f), Box(q, {0.5f, 0.465f}, {0.012f, 0.03f}, 0.0f)); },
+          Hex("#5A3A00"));
+}
+
+void DrawArrow(SpritePainter& p) {
+  static const P head[] = {{0.52f, 0.82f}, {0.93f, 0.5f}, {0.52f, 0.18f}};
+  p.Layer([](P q) { return Union(Box(q, {0.33f, 0.5f}, {0.24f, 0.11f}, 0.04f), Sdf::Polygon(q, head, 3) - 0.02f); },
+          Color::White());
+}
+
+void DrawHand(SpritePainter& p) {
+  auto hand = [](P q) {
+    float palm = Box(q, {0.53f, 0.29f}, {0.21f, 0.19f}, 0.09f);
+    float index = Capsule(q, {0.43f, 0.42f}, {0.43f, 0.86f}, 0.075f);
+    float middle = Capsule(q, {0.57f, 0.42f}, {0.57f, 0.5f}, 0.07f);
+    float ring = Capsule(q, {0.69f, 0.39f}, {0.69f, 0.46f}, 0.065f);
+    float thumb = Capsule(q, {0.36f, 0.26f}, {0.2f, 0.44f}, 0.065f);
+    return Union(Union(palm, index), Union(Union(middle, ring), thumb));
+  };
+  p.Layer([&](P q) { return hand(q) - 0.035f; }, Hex("#2B2B2B"));
+  p.Layer(hand, SpritePainter::Vertical(Hex("#E6E6E6"), Hex("#FFFFFF")));
+  p.Layer([](P q) { return Capsule(q, {0.5f, 0.41f}, {0.5f, 0.47f}, 0.008f); }, Hex("#9A9A9A"));
+  p.Layer([](P q) { return Capsule(q, {0.63f, 0.4f}, {0.63f, 0.45f}, 0.008f); }, Hex("#9A9A9A"));
+}
+
+struct Entry {
+  SpriteId id;
+  const char* name;
+};
+constexpr Entry kNames[] = {
+    {SpriteId::Coin, "coin"},   {SpriteId::Key, "key"},     {SpriteId::Gem, "gem"},
+    {SpriteId::Star, "star"},   {SpriteId::Lock, "lock"},   {SpriteId::Stone, "stone"},
+    {SpriteId::Chest, "chest"}, {SpriteId::Arrow, "arrow"}, {SpriteId::Hand, "hand"},
+    {SpriteId::RoundedPanel, "rounded-panel"}, {SpriteId::Circle, "circle"}, {SpriteId::White, "white"},
+};
+
+}  // namespace
+
+const SpriteAtlas& SpriteAtlas::Default() {
+  static const SpriteAtlas atlas;
+  return atlas;
+}
+
+const char* SpriteAtlas::NameOf(SpriteId id) {
+  for (const Entry& e : kNames)
+    if (e.id == id) return e.name;
+  return "";
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+  for (const Entry& e : kNames)
+    if (name == e.name) return &sprites_[static_cast<int>(e.id)];
+  return nullptr;
+}
+
+SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
+  using Painter = void (*)(SpritePainter&);
+  const Painter icons[] = {DrawCoin, DrawKey, DrawGem, DrawStar, DrawLock, DrawStone, DrawChest, DrawArrow, DrawHand};
+  int perRow = kAtlasWidth / kPitch;
+  for (int i = 0; i < 9; ++i) {
+    SpritePainter painter(kIcon, kIcon);
+    icons[i](painter);
+    int x = 2 + (i % perRow) * kPitch, y = 2 + (i / perRow) * kPitch;
+    painter.CopyTo(image_, x, y);
+    sprites_[i] = Sprite{&image_, x, y, kIcon, kIcon};
+  }
+  int y = 2 + 2 * kPitch;
+  {
+    // Rounded panel: a 64-texel square with 24-texel corners; the 28-texel borders keep the
+    // corners round however the panel is stretched.
+    SpritePainter painter(64, 64);
+    painter.Layer([](P q) { return Box(q, {0.5f, 0.5f}, {0.5f - 0.5f / 64, 0.5f - 0.5f / 64}, 24.0f / 64); }, Color::White());
+    painter.CopyTo(image_, 2, y);
+    sprites_[static_cast<int>(SpriteId::RoundedPanel)] = Sprite{&image_, 2, y, 64, 64, 28, 28, 28, 28};
+  }
+  {
+    SpritePainter painter(64, 64);
+    painter.Layer([](P q) { return Circle(q, {0.5f, 0.5f}, 0.5f - 0.5f / 64); }, Color::White());
+    painter.CopyTo(image_, 2 + 68, y);
+    sprites_[static_cast<int>(SpriteId::Circle)] = Sprite{&image_, 2 + 68, y, 64, 64};
+  }
+  {
+    SpritePainter painter(8, 8);
+    painter.Layer([](P) { return -1.0f; }, Color::White());
+    painter.CopyTo(image_, 2 + 136, y);
+    // The middle texels only, so that filtering never reaches the transparent padding.
+    sprites_[static_cast<int>(SpriteId::White)] = Sprite{&image_, 2 + 136 + 2, y + 2, 4, 4};
+  }
+}
+
+}  // namespace Engine::UI

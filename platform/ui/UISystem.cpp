@@ -1,0 +1,353 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIScreen.h"
+
+namespace Engine::UI {
+
+namespace {
+uint64_t g_layoutGeneration = 1;
+
+bool HasEnabledRaycaster(const GameObject* go) {
+  for (auto& c : go->Components())
+    if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get()); r && r->Enabled() && !r->IsDestroyPending()) return true;
+  return false;
+}
+
+uint64_t GroupKey(bool world, int sortingOrder, int index) {
+  uint64_t order = static_cast<uint64_t>(static_cast<int64_t>(sortingOrder) + (int64_t{1} << 31)) & 0xFFFFFFFFull;
+  return (world ? 0ull : 1ull << 62) | (order << 24) | (static_cast<uint64_t>(index) & 0xFFFFFFull);
+}
+
+void Intersect(int clip[4], const Rect& r) {
+  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  int x1 = static_cast<int>(std::ceil(r.XMax())), y1 = static_cast<int>(std::ceil(r.YMax()));
+  if (clip[2] > 0 || clip[3] > 0) {
+    x0 = std::max(x0, clip[0]);
+    y0 = std::max(y0, clip[1]);
+    x1 = std::min(x1, clip[0] + clip[2]);
+    y1 = std::min(y1, clip[1] + clip[3]);
+  }
+  clip[0] = x0;
+  clip[1] = y0;
+  clip[2] = std::max(0, x1 - x0);
+  clip[3] = std::max(0, y1 - y0);
+}
+}  // namespace
+
+UISystem::UISystem() {
+  // The pointer routing comes with the widgets.
+  if (Runtime* rt = Runtime::TryCurrent()) rt->System<EventSystem>();
+  CurrentUIDrawListSlot() = &list_;
+}
+
+UISystem::~UISystem() {
+  if (CurrentUIDrawListSlot() == &list_) CurrentUIDrawListSlot() = nullptr;
+}
+
+UISystem& UISystem::Get() { return Runtime::Current().System<UISystem>(); }
+
+UISystem* UISystem::Find() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? rt->FindSystem<UISystem>() : nullptr;
+}
+
+void UISystem::MarkLayoutDirty() { ++g_layoutGeneration; }
+
+void UISystem::AddCanvas(Canvas* c) {
+  for (auto& r : canvases_)
+    if (r.Get() == c) return;
+  canvases_.emplace_back(c);
+}
+
+void UISystem::RemoveCanvas(Canvas* c) {
+  std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
+}
+
+void UISystem::AddLayoutController(Behaviour* b) {
+  for (auto& c : controllers_)
+    if (c.behaviour.Get() == b) return;
+  Controller c;
+  c.behaviour = b;
+  c.controller = dynamic_cast<ILayoutController*>(b);
+  c.element = dynamic_cast<ILayoutElement*>(b);
+  c.self = dynamic_cast<ILayoutSelfController*>(b) != nullptr;
+  controllers_.push_back(c);
+  MarkLayoutDirty();
+}
+
+void UISystem::RemoveLayoutController(Behaviour* b) {
+  std::erase_if(controllers_, [b](const Controller& c) { return !c.behaviour || c.behaviour.Get() == b; });
+  MarkLayoutDirty();
+}
+
+uint64_t UISystem::Signature(const Controller& c) {
+  Transform* t = c.behaviour->GetTransform();
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    Rect r = rt->GetRect();
+    uint32_t w, hh;
+    static_assert(sizeof(float) == 4);
+    std::memcpy(&w, &r.width, 4);
+    std::memcpy(&hh, &r.height, 4);
+    mix(w);
+    mix(hh);
+  }
+  for (Transform* child : t->Children()) {
+    mix(reinterpret_cast<uintptr_t>(child));
+    mix(child->GetGameObject()->ActiveSelf() ? 1 : 2);
+  }
+  return h;
+}
+
+void UISystem::RunLayoutControllers() {
+  std::erase_if(controllers_, [](const Controller& c) { return !c.behaviour; });
+  bool changed = seenLayoutGeneration_ != g_layoutGeneration;
+  for (Controller& c : controllers_) {
+    if (!c.behaviour->IsActiveAndEnabled()) continue;
+    uint64_t s = Signature(c);
+    if (s != c.signature) {
+      c.signature = s;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  ++layoutRuns_;
+  for (Controller& c : controllers_) {
+    int d = 0;
+    for (Transform* t = c.behaviour->GetTransform()->Parent(); t; t = t->Parent()) ++d;
+    c.depth = d;
+  }
+  // Parents before children; on one object the self-fitting controller before the group.
+  std::sort(controllers_.begin(), controllers_.end(), [](const Controller& a, const Controller& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    if (a.self != b.self) return a.self;
+    return a.behaviour->InstanceId() < b.behaviour->InstanceId();
+  });
+  auto active = [](const Controller& c) { return c.behaviour && c.behaviour->IsActiveAndEnabled(); };
+  for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
+    if (active(*it) && it->element) it->element->CalculateLayoutInputHorizontal();
+  for (Controller& c : controllers_)
+    if (active(c) && c.controller) c.controller->SetLayoutHorizontal();
+  for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
+    if (active(*it) && it->element) it->element->CalculateLayoutInputVertical();
+  for (Controller& c : controllers_)
+    if (active(c) && c.controller) c.controller->SetLayoutVertical();
+  // What the controllers themselves changed is already laid out.
+  for (Controller& c : controllers_)
+    if (active(c)) c.signature = Signature(c);
+  seenLayoutGeneration_ = g_layoutGeneration;
+}
+
+void UISystem::UpdateLayout() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (!c->IsActiveAndEnabled() || !c->DrivesRect()) continue;
+    RectTransform* rt = c->GetRectTransform();
+    Vector2 size = rt->Place({}, {0.5f, 0.5f});
+    rt->PlaceChildren(size, false);
+  }
+  RunLayoutControllers();
+}
+
+void UISystem::OnLateFrame() { Rebuild(); }
+
+void UISystem::Rebuild() {
+  UpdateLayout();
+  Font& font = Font::Default();
+  uint64_t generation = font.Generation();
+  Traverse(Mode::Draw);
+  // The glyph atlas was cleared while drawing: texts drawn before that point the old way.
+  if (font.Generation() != generation) Traverse(Mode::Draw);
+  FinishDrawList();
+}
+
+void UISystem::Traverse(Mode mode) {
+  if (mode == Mode::Draw) {
+    list_.Clear();
+    commandKeys_.clear();
+    writer_.Begin(&list_, 0);
+    writer_.keys_ = &commandKeys_;
+    writer_.project_ = &project_;
+    graphicsDrawn_ = 0;
+  }
+  roots_.clear();
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas() && c->GetRectTransform()) roots_.push_back(c);
+  }
+  std::sort(roots_.begin(), roots_.end(),
+            [](Canvas* a, Canvas* b) { return a->GetGameObject()->InstanceId() < b->GetGameObject()->InstanceId(); });
+  groupCount_ = 0;
+  for (Canvas* c : roots_) {
+    Context ctx;
+    ctx.world = c->GetRenderMode() == RenderMode::WorldSpace;
+    ctx.pixelScale = ctx.world ? c->WorldPixelsPerUnit() : c->ScaleFactor();
+    if (RectTransform* p = dynamic_cast<RectTransform*>(c->GetRectTransform()->Parent())) {
+      ctx.parentSize = p->ComputeSize();
+      ctx.parentPivot = p->Pivot();
+    }
+    VisitGroup(c->GetRectTransform(), c, ctx, mode);
+  }
+}
+
+void UISystem::VisitGroup(RectTransform* rt, Canvas* canvas, Context c, Mode mode) {
+  c.groupKey = GroupKey(c.world, canvas->SortingOrder(), groupCount_++);
+  c.raycaster = HasEnabledRaycaster(rt->GetGameObject());
+  Visit(rt, c, true, mode);
+}
+
+void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode mode) {
+  GameObject* go = rt->GetGameObject();
+  if (!go->ActiveSelf() || go->IsDestroyPending()) return;
+  Vector2 size = rt->Place(ctx.parentSize, ctx.parentPivot);
+  Context c = ctx;
+  if (Canvas* nested = rt->OwnCanvas(); nested && !groupRoot && IsAlive(nested)) {
+    if (!nested->Enabled()) return;
+    if (nested->OverrideSorting()) {
+      VisitGroup(rt, nested, ctx, mode);
+      return;
+    }
+    c.raycaster = HasEnabledRaycaster(go);
+  }
+  bool mask = false;
+  for (auto& comp : go->Components()) {
+    Component* k = comp.get();
+    if (k->IsDestroyPending()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(k)) {
+      if (!g->Enabled()) continue;
+      if (g->IgnoreParentGroups()) {
+        c.alpha = g->Alpha();
+        c.blocks = g->BlocksRaycasts();
+        c.interactable = g->Interactable();
+      } else {
+        c.alpha *= g->Alpha();
+        c.blocks = c.blocks && g->BlocksRaycasts();
+        c.interactable = c.interactable && g->Interactable();
+      }
+    } else if (auto* m = dynamic_cast<Mask*>(k)) {
+      if (m->Enabled()) mask = true;
+    } else if (auto* s = dynamic_cast<Selectable*>(k)) {
+      if (!s->Enabled() || mode != Mode::Draw) continue;
+      s->UpdateVisual(c.interactable);
+      float scale = s->FeedbackScale();
+      if (scale != 1 && !c.world) {
+        Vector3 p = rt->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
+        c.feedbackOffset = c.feedbackOffset + Vector2{p.x, p.y} * ((1 - scale) * c.feedbackScale);
+        c.feedbackScale *= scale;
+      }
+    }
+  }
+  if (c.clipped && (c.clip[2] <= 0 || c.clip[3] <= 0)) return;  // wholly masked away
+  for (auto& comp : go->Components()) {
+    auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (!g || !g->Enabled() || g->IsDestroyPending()) continue;
+    if (mode == Mode::Draw) {
+      if (c.alpha > 0) Emit(g, rt, size, c);
+    } else {
+      Test(g, rt, c);
+    }
+  }
+  Context child = c;
+  child.parentSize = size;
+  child.parentPivot = rt->Pivot();
+  if (mask && !c.world) {
+    Rect wr = rt->WorldRect();
+    // The press feedback shrinks what is drawn; the mask shrinks with it.
+    wr = {wr.x * c.feedbackScale + c.feedbackOffset.x, wr.y * c.feedbackScale + c.feedbackOffset.y,
+          wr.width * c.feedbackScale, wr.height * c.feedbackScale};
+    if (!child.clipped) {
+      child.clip[0] = child.clip[1] = child.clip[2] = child.clip[3] = 0;
+      child.clipped = true;
+    }
+    Intersect(child.clip, wr);
+    if (child.clip[2] <= 0 || child.clip[3] <= 0) return;
+  }
+  for (Transform* t : rt->Children())
+    if (auto* cr = dynamic_cast<RectTransform*>(t)) Visit(cr, child, false, mode);
+}
+
+void UISystem::Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& c) {
+  writer_.matrix_ = rt->LocalToWorldMatrix();
+  writer_.worldSpace_ = c.world;
+  writer_.feedback_ = {c.feedbackScale, c.feedbackOffset};
+  Vector2 pivot = rt->Pivot();
+  writer_.rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  writer_.pixelScale_ = c.pixelScale;
+  writer_.alpha_ = c.alpha;
+  writer_.tint_ = g->CurrentTint();
+  writer_.clipped_ = c.clipped;
+  for (int i = 0; i < 4; ++i) writer_.clip_[i] = c.clip[i];
+  writer_.groupKey_ = c.groupKey;
+  writer_.texture_ = nullptr;
+  g->PopulateMesh(writer_);
+  ++graphicsDrawn_;
+}
+
+void UISystem::Test(Graphic* g, RectTransform* rt, const Context& c) {
+  if (c.world || !c.raycaster || !c.blocks || !g->RaycastTarget()) return;
+  if (c.clipped) {
+    if (rayPoint_.x < static_cast<float>(c.clip[0]) || rayPoint_.y < static_cast<float>(c.clip[1]) ||
+        rayPoint_.x > static_cast<float>(c.clip[0] + c.clip[2]) || rayPoint_.y > static_cast<float>(c.clip[1] + c.clip[3]))
+      return;
+  }
+  Vector3 local = rt->LocalToWorldMatrix().Inverse().MultiplyPoint3x4({rayPoint_.x, rayPoint_.y, 0});
+  if (!g->HitTest({local.x, local.y})) return;
+  if (!rayHit_ || c.groupKey >= rayKey_) {
+    rayHit_ = g;
+    rayKey_ = c.groupKey;
+  }
+}
+
+Graphic* UISystem::Raycast(Vector2 windowPoint) {
+  UpdateLayout();
+  rayPoint_ = windowPoint;
+  rayHit_ = nullptr;
+  rayKey_ = 0;
+  Traverse(Mode::Raycast);
+  return rayHit_;
+}
+
+void UISystem::FinishDrawList() {
+  list_.width = UIScreen::Width();
+  list_.height = UIScreen::Height();
+  // Commands were written in traversal order; draw them by group (sorting order), keeping
+  // the written order inside each group.
+  order_.clear();
+  for (uint32_t i = 0; i < list_.commands.size(); ++i) order_.emplace_back(commandKeys_[i], i);
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (auto& [key, i] : order_) {
+    const UIDrawCommand& cmd = list_.commands[i];
+    if (cmd.indexCount == 0) continue;
+    if (!sorted_.empty()) {
+      UIDrawCommand& last = sorted_.back();
+      if (last.texture == cmd.texture && std::equal(last.clip, last.clip + 4, cmd.clip) &&
+          last.firstIndex + last.indexCount == cmd.firstIndex) {
+        last.indexCount += cmd.indexCount;
+        continue;
+      }
+    }
+    sorted_.push_back(cmd);
+  }
+  list_.commands.swap(sorted_);
+}
+
+}  // namespace Engine::UI

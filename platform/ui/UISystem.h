@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIMeshWriter.h"
+
+namespace Engine::UI {
+
+class Canvas;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+
+// Lays out and draws every screen widget, once per frame after game logic and tweens
+// (OnLateFrame, late in the stage): root canvases are fitted to the window, layout groups
+// and fitters place their children, every widget's placement is brought up to date and the
+// draw list is rebuilt for the renderer (DrawList(), also published through
+// CurrentUIDrawList()). All of it runs headless too, so tests can read what is shown.
+//
+// Draw order: canvases by sorting order (world-space canvases below screen ones), equal
+// orders in creation order of the root canvases; within a canvas, hierarchy order (parents
+// before children, earlier siblings first). Hit-testing uses the same order, topmost first.
+class UISystem final : public RuntimeSystem {
+ public:
+  static constexpr int kPriority = 900;
+
+  UISystem();
+  ~UISystem() override;
+  // The current runtime's UI system (made on first use, together with the event system).
+  static UISystem& Get();
+  static UISystem* Find();
+  // Something that affects layout changed (sizes, texts, hierarchy of laid-out widgets).
+  static void MarkLayoutDirty();
+
+  int Priority() const override { return kPriority; }
+  void OnLateFrame() override;
+
+  const UIDrawList& DrawList() const { return list_; }
+  // Fits root canvases to the window and runs the layout groups if anything changed.
+  void UpdateLayout();
+  // Layout plus the draw list (what OnLateFrame does).
+  void Rebuild();
+  // The topmost graphic at a window point that takes presses, or null: raycast targets on
+  // screen canvases with an enabled GraphicRaycaster, not below a canvas group that stops
+  // raycasts, and inside every mask above them.
+  Graphic* Raycast(Vector2 windowPoint);
+
+  // How world-space canvases are projected to the window (set by the camera code).
+  void SetWorldToScreen(WorldToScreenFunction f) { project_ = std::move(f); }
+
+  // Number of graphics written into the last draw list.
+  int GraphicsDrawn() const { return graphicsDrawn_; }
+  // How many times the layout groups ran (each UpdateLayout that found a change).
+  uint64_t LayoutRuns() const { return layoutRuns_; }
+
+  // --- used by canvases and layout components ---
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+  void AddLayoutController(Behaviour* b);
+  void RemoveLayoutController(Behaviour* b);
+
+ private:
+  enum class Mode { Draw, Raycast };
+  struct Context {
+    Vector2 parentSize{};
+    Vector2 parentPivot{0.5f, 0.5f};
+    float alpha = 1;
+    bool blocks = true;
+    bool interactable = true;
+    bool raycaster = false;
+    bool world = false;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+    float feedbackScale = 1;
+    Vector2 feedbackOffset{};
+    float pixelScale = 1;
+    uint64_t groupKey = 0;
+  };
+  struct Controller {
+    Ref<Behaviour> behaviour;
+    ILayoutController* controller = nullptr;
+    ILayoutElement* element = nullptr;
+    bool self = false;
+    int depth = 0;
+    uint64_t signature = 0;
+  };
+
+  void Traverse(Mode mode);
+  void VisitGroup(RectTransform* rt, Canvas* canvas, Context c, Mode mode);
+  void Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode mode);
+  void Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& c);
+  void Test(Graphic* g, RectTransform* rt, const Context& c);
+  void FinishDrawList();
+  void RunLayoutControllers();
+  static uint64_t Signature(const Controller& c);
+
+  UIDrawList list_;
+  UIMeshWriter writer_;
+  WorldToScreenFunction project_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Canvas*> roots_;
+  std::vector<Controller> controllers_;
+  std::vector<uint64_t> commandKeys_;
+  std::vector<std::pair<uint64_t, uint32_t>> order_;
+  std::vector<UIDrawCommand> sorted_;
+  uint64_t seenLayoutGeneration_ = 0;
+  uint64_t layoutRuns_ = 0;
+  int groupCount_ = 0;
+  int graphicsDrawn_ = 0;
+  // Raycast state.
+  Vector2 rayPoint_{};
+  Graphic* rayHit_ = nullptr;
+  uint64_t rayKey_ = 0;
+};
+
+}  // namespace Engine::UI
