@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/attributes/CustomTypeAttribute.h"
 #include "platform/storage/Json.h"
 
 // How a persisted record becomes JSON and back. C++ has no reflection, so each record
@@ -40,12 +41,37 @@ template <class T>
 concept JsonRecord = requires(MemberTable<T>& table) { T::DescribeMembers(table); };
 
 // Specialise with `static constexpr std::pair<E, std::string_view> Names[] = {...}` so a
-// map keyed by the enumeration is written with member names.
+// map keyed by the enumeration is written with member names. Enumerations that name
+// classes (Attributes::EnumInfo) provide their member names already.
 template <class E>
 struct JsonEnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { JsonEnumNames<E>::Names; };
+concept JsonNamedEnum = std::is_enum_v<E> && (requires { JsonEnumNames<E>::Names; } || Attributes::NamedEnum<E>);
+
+template <JsonNamedEnum E>
+std::optional<std::string_view> EnumMemberName(E value) {
+  if constexpr (requires { JsonEnumNames<E>::Names; }) {
+    for (const auto& [v, name] : JsonEnumNames<E>::Names)
+      if (v == value) return name;
+  } else {
+    for (const auto& m : Attributes::EnumInfo<E>::Members)
+      if (m.value == value) return m.name;
+  }
+  return std::nullopt;
+}
+
+template <JsonNamedEnum E>
+std::optional<E> EnumMemberByName(std::string_view name) {
+  if constexpr (requires { JsonEnumNames<E>::Names; }) {
+    for (const auto& [v, n] : JsonEnumNames<E>::Names)
+      if (n == name) return v;
+  } else {
+    for (const auto& m : Attributes::EnumInfo<E>::Members)
+      if (m.name == name) return m.value;
+  }
+  return std::nullopt;
+}
 
 // A record property may carry attributes; a DefaultValueAttribute replaces the value it
 // is shown (as JSON) right after a record was read, and says whether it changed it.
@@ -133,9 +159,8 @@ template <class K>
 struct JsonKey {
   static std::string Write(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) return key;
-    else if constexpr (NamedEnum<K>) {
-      for (const auto& [value, name] : JsonEnumNames<K>::Names)
-        if (value == key) return std::string(name);
+    else if constexpr (JsonNamedEnum<K>) {
+      if (auto name = EnumMemberName(key)) return std::string(*name);
       return std::to_string(static_cast<std::underlying_type_t<K>>(key));
     } else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<std::underlying_type_t<K>>(key));
     else {
@@ -146,9 +171,8 @@ struct JsonKey {
   static K Read(const std::string& text, const Engine::JsonValue& map) {
     if constexpr (std::is_same_v<K, std::string>) return text;
     else {
-      if constexpr (NamedEnum<K>)
-        for (const auto& [value, name] : JsonEnumNames<K>::Names)
-          if (name == text) return value;
+      if constexpr (JsonNamedEnum<K>)
+        if (auto value = EnumMemberByName<K>(text)) return *value;
       using N = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
       N n{};
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);

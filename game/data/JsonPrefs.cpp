@@ -2,15 +2,16 @@
 
 #include <exception>
 
-#include "platform/core/Log.h"
+#include "framework/Logger.h"
 
 namespace Korvo::Serialization {
 
 namespace {
 constexpr const char* kReadError = "JsonPrefs Error reading data. ";
 
-void Warn(const std::string& message) { Engine::Log::Warning(message); }
-void Inform(const std::string& message) { Engine::Log::Info(message); }
+// Through the game's switchable log, which the admin mode turns on.
+void Warn(const std::string& message) { Korvo::Logger::LogWarning(message); }
+void Inform(const std::string& message) { Korvo::Logger::Log(message); }
 }  // namespace
 
 std::string JsonPrefs::KeyFromFullName(std::string_view fullName) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/Logger.h"
+#include "game/core/GameModeType.h"
 #include "game/data/Date.h"
 #include "game/data/JsonPrefs.h"
 #include "platform/core/Log.h"
@@ -194,6 +196,16 @@ TEST_F(JsonPrefsTest, EveryMemberRoundTripsAndPlainFieldsAreNotWritten) {
   EXPECT_EQ(back->setterLog, std::vector<std::string>{"Count=3"});
 }
 
+TEST_F(JsonPrefsTest, EnumerationsThatNameClassesKeyMapsByMemberName) {
+  using Korvo::Blockhaul::GameModeType;
+  std::map<GameModeType, int> plays{{GameModeType::Tutorial, 1}, {GameModeType::Default, 4}};
+  JsonOut written = Korvo::Serialization::ToJson(plays);
+  EXPECT_EQ(written.dump(), R"({"Tutorial":1,"Default":4})");
+  nlohmann::json doc = nlohmann::json::parse(R"({"Default":2,"-1":3})");
+  auto back = Korvo::Serialization::FromJson<std::map<GameModeType, int>>(Engine::JsonValue(doc, "t"));
+  EXPECT_EQ(back, (std::map<GameModeType, int>{{GameModeType::Tutorial, 3}, {GameModeType::Default, 2}}));
+}
+
 TEST_F(JsonPrefsTest, AbsentMembersKeepTheConstructorValuesAndUnknownOnesAreIgnored) {
   Engine::Prefs::SetString(kKey, R"({"Kind":3,"Doubled":1000,"Unknown":[1,2],"secret":4,"Basket":{"0":5}})");
   auto r = JsonPrefs::Read<SampleRecord>();
@@ -229,6 +241,7 @@ TEST_F(JsonPrefsTest, NullAndEmptyTextsAreTreatedAsAbsent) {
 
 // A stored text that is not the record is reported, kept aside, and replaced by defaults.
 TEST_F(JsonPrefsTest, AnUnreadableRecordIsKeptUnderCorruptAndStartsFromDefaults) {
+  Korvo::Logger::SetEnabled(true);
   struct Case {
     const char* text;
     const char* detail;
@@ -258,6 +271,14 @@ TEST_F(JsonPrefsTest, AnUnreadableRecordIsKeptUnderCorruptAndStartsFromDefaults)
     EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Warning, "JsonPrefs Error reading data. KorvoTestingSampleRecord"));
     EXPECT_TRUE(world.Log()->Contains(c.detail)) << c.detail;
   }
+}
+
+TEST_F(JsonPrefsTest, WithTheGameLogOffAnUnreadableRecordIsStillKeptButNothingIsLogged) {
+  ASSERT_FALSE(Korvo::Logger::Enabled());
+  Engine::Prefs::SetString(kKey, "{oops");
+  EXPECT_EQ(JsonPrefs::Read<SampleRecord>()->Count(), 5);
+  EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), "{oops");
+  EXPECT_TRUE(world.Log()->Lines().empty());
 }
 
 TEST_F(JsonPrefsTest, ASecondDifferentCorruptTextDoesNotReplaceTheFirst) {
