@@ -17,11 +17,21 @@ struct AppState {
   std::string language;
   bool hasDisplay = false;
   bool reachable = true;
+  bool focused = true;
+  Event<bool> focusChanged;
 };
 AppState& S() {
   static AppState s;
   return s;
 }
+// Focus handlers belong to objects of one runtime; a new runtime starts with none.
+const bool g_focusReset = [] {
+  Runtime::RegisterStaticReset([] {
+    S().focusChanged.Clear();
+    S().focused = true;
+  });
+  return true;
+}();
 
 std::string LanguageFromLocale() {
   const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
@@ -68,6 +78,16 @@ bool Application::HasDisplay() { return S().hasDisplay; }
 void Application::SetHasDisplay(bool v) { S().hasDisplay = v; }
 bool Application::InternetReachable() { return S().reachable; }
 void Application::SetInternetReachable(bool v) { S().reachable = v; }
+
+bool Application::HasFocus() { return S().focused; }
+
+void Application::SetFocus(bool focused) {
+  if (S().focused == focused) return;
+  S().focused = focused;
+  S().focusChanged.Invoke(focused);
+}
+
+Event<bool>& Application::FocusChanged() { return S().focusChanged; }
 
 void Application::Quit() {
   if (Runtime* rt = Runtime::TryCurrent()) rt->RequestQuit();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Event.h"
+
 namespace Engine {
 
 // Facts about the running program that the game may ask for.
@@ -22,6 +24,13 @@ class Application {
   static bool InternetReachable();
   static void SetInternetReachable(bool v);
   static void Quit();
+
+  // Whether the window has the keyboard focus (always true without a window). The
+  // backend reports changes; FocusChanged is raised with the new value on every change.
+  // Its subscribers are dropped when a new runtime starts.
+  static bool HasFocus();
+  static void SetFocus(bool focused);
+  static Event<bool>& FocusChanged();
 };
 
 }  // namespace Engine
