@@ -22,8 +22,8 @@ inline void ExpectNear(Engine::Vector3 actual, Engine::Vector3 expected, float e
 // A fresh engine per test, stepped in exact frames so tween times are exact.
 class TweenFixture : public ::testing::Test {
  protected:
+  std::vector<std::string> events;  // outlives the world and anything it tears down
   Testing::TestWorld world;
-  std::vector<std::string> events;
 
   Engine::Transform* NewTransform(const char* name = "t", Engine::Transform* parent = nullptr) {
     return Engine::GameObject::Create(name, parent)->GetTransform();
