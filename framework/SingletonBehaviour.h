@@ -26,6 +26,9 @@ class SingletonBehaviour : public BaseBehaviour {
     if (applicationIsQuitting) return nullptr;
     std::lock_guard<std::mutex> guard(_lock);
     if (!_instance) _instance = Engine::FindObjectOfType<T>();
+    // Once the instance survives scene loads there is nothing left to decide, which keeps
+    // the common call free of a scene scan.
+    if (_instance && Engine::Runtime::Current().IsDontDestroyOnLoad(_instance->GetGameObject())) return _instance.Get();
     if (Engine::FindObjectsOfType<T>().size() < 2) {
       if (!_instance) {
         Engine::GameObject* go = Engine::GameObject::Create(std::string("(singleton) ") + std::string(QualifiedTypeName<T>()));

@@ -65,3 +65,15 @@ TEST(SingletonBehaviour, GoneForGoodOnceDestroyedUntilTheNextRuntime) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetGameObject()->SceneHandle(), Engine::Runtime::kDontDestroyOnLoadScene);
 }
+
+TEST(SingletonBehaviour, TheSurvivorOfTwoIsMarkedOnceItIsAlone) {
+  ::Testing::TestWorld world;
+  auto* first = Engine::GameObject::Create("first")->AddComponent<Director>();
+  auto* second = Engine::GameObject::Create("second")->AddComponent<Director>();
+  EXPECT_EQ(Director::Instance(), first);
+  // Lookups see active objects only: once the duplicate is switched off, the next call
+  // finds the instance alone and marks it. (Destroying it would end the type instead.)
+  second->GetGameObject()->SetActive(false);
+  EXPECT_EQ(Director::Instance(), first);
+  EXPECT_TRUE(world.Runtime().IsDontDestroyOnLoad(first->GetGameObject()));
+}
