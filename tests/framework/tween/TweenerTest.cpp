@@ -298,3 +298,18 @@ TEST_F(TweenerTest, AnchoredPositionSlidesAndComesBack) {
   EXPECT_FALSE(stray->IsPlaying());
   EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "stray"));
 }
+
+TEST_F(TweenerTest, PlayAfterPauseReplacesThePausedAnimation) {
+  // A moving gate is paused when driven through and played again when its pool hands it
+  // out anew: the paused animation must not linger beside the new one.
+  PositionTweener* p = MakeMover({0, 0, 0}, {4, 0, 0});
+  p->Play();
+  Frames(1);
+  p->Pause(true);
+  p->GetTransform()->SetPosition({0, 0, 0});
+  p->Play();
+  EXPECT_EQ(Tweens::System().ActiveCount(), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"killed"}));
+  Frames(2);
+  ExpectNear(p->GetTransform()->Position(), {2, 0, 0});
+}
