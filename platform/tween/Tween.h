@@ -46,7 +46,8 @@ class Tween {
   Tween& SetEase(Ease ease);
   // `overshootOrAmplitude`: the Back overshoot or the Elastic amplitude; `period`: Elastic.
   Tween& SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
-  // Number of runs (-1 endless, 0 counts as 1) and how the later runs play.
+  // Number of runs (-1 endless, 0 counts as 1) and how the later runs play. Shakes,
+  // punches and sequences have no change to add up, so Incremental plays them as Restart.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // The end value is a change added to the start value.
   Tween& SetRelative(bool relative = true);
