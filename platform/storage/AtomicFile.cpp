@@ -90,7 +90,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file) {
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     r.status = ReadStatus::Failed;
-    r.error = "'" + file.string() + "' is not a regular file";
+    r.error = std::string("'").append(file.string()).append("' is not a regular file");
     return r;
   }
   char buffer[16384];

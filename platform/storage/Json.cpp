@@ -6,9 +6,9 @@ namespace Engine {
 
 std::string JsonError::ToString() const {
   std::string out = file.empty() ? std::string("<json>") : file;
-  if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
-  if (!field.empty()) out += ": " + field;
-  out += ": " + message;
+  if (line > 0) out.append(":").append(std::to_string(line)).append(":").append(std::to_string(column));
+  if (!field.empty()) out.append(": ").append(field);
+  out.append(": ").append(message);
   return out;
 }
 
