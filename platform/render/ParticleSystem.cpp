@@ -192,7 +192,8 @@ void ParticleSystem::Step(float dt) {
           Spawn(settings_.bursts[i].count);
         }
       emitAccumulator_ += settings_.rateOverTime * active;
-      int n = static_cast<int>(emitAccumulator_);
+      // The tolerance keeps sums like 60 × (20 / 60) from falling one short of 20.
+      int n = static_cast<int>(emitAccumulator_ + 1e-4f);
       if (n > 0) {
         emitAccumulator_ -= static_cast<float>(n);
         Spawn(n);
