@@ -98,7 +98,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content_) return;
   dragging_ = true;
-  pointerStart_ = ToViewport(e.position);
+  // From where the finger went down, so the content stays under it once the drag starts.
+  pointerStart_ = ToViewport(e.pressPosition);
   Rect c = ContentBounds();
   contentStartWorld_ = {c.x, c.y};
   hasLast_ = false;

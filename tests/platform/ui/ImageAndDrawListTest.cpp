@@ -286,3 +286,52 @@ TEST(SpriteAtlasPictures, IconsAreAntiAliasedShapesOnTransparentGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIFixture, WorldSpaceCanvasesAreProjectedAndDrawnBelowScreenCanvases) {
+  GameObject* hint = GameObject::CreateWith<RectTransform>("Hint");
+  auto* canvas = hint->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  auto* rt = static_cast<RectTransform*>(hint->GetTransform());
+  rt->SetSizeDelta({100, 100});
+  rt->SetLocalScale({0.01f, 0.01f, 0.01f});  // one world unit across
+  rt->SetLocalPosition({2, 3, 10});
+  const Color hand{1, 1, 1, 1};
+  RectTransform* img = MakeBox("Hand", rt, {0, 0}, {100, 100});
+  img->GetGameObject()->AddComponent<UI::Image>()->SetColor(hand);
+  RectTransform* screen = MakeCanvas("Screen");
+  const Color panel{0, 0, 0, 1};
+  MakeBox("Panel", screen, {0, 0}, {10, 10})->GetGameObject()->AddComponent<UI::Image>()->SetColor(panel);
+
+  // Without a projection nothing of the world canvas can be placed on screen.
+  world.StepFrames(1);
+  for (const UIVertex& v : UI().DrawList().vertices) {
+    if (v.color == hand) {
+      EXPECT_LT(v.position.x, -1000);
+    }
+  }
+  // A simple camera: 100 pixels per world unit, divided by depth / 10.
+  UI().SetWorldToScreen([](const Vector3& w, Vector2& s) {
+    if (w.z <= 0) return false;
+    s = {500 + w.x * 1000 / w.z, 800 + w.y * 1000 / w.z};
+    return true;
+  });
+  world.StepFrames(1);
+  const UIDrawList& list = UI().DrawList();
+  float x0 = 1e9f, x1 = -1e9f;
+  for (const UIVertex& v : list.vertices)
+    if (v.color == hand) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+    }
+  EXPECT_NEAR(x0, 650, 0.01f);
+  EXPECT_NEAR(x1, 750, 0.01f);
+  // The world canvas's commands come before the screen canvas's.
+  const UIVertex& first = list.vertices[list.indices[list.commands.front().firstIndex]];
+  EXPECT_EQ(first.color, hand);
+  // World canvases take no presses.
+  EXPECT_EQ(UI().Raycast({700, 1100}), nullptr);
+}
+
+}  // namespace
