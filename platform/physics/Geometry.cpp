@@ -18,12 +18,6 @@ Vector3 FromLocal(const WorldShape& box, const Vector3& l) {
   return box.center + box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
 }
 
-bool InsideBox(const WorldShape& box, const Vector3& p, float slack) {
-  Vector3 l = ToLocal(box, p);
-  return std::fabs(l.x) <= box.half.x + slack && std::fabs(l.y) <= box.half.y + slack &&
-         std::fabs(l.z) <= box.half.z + slack;
-}
-
 float ProjectedRadius(const WorldShape& box, const Vector3& axis) {
   return box.half.x * std::fabs(Vector3::Dot(box.axis[0], axis)) + box.half.y * std::fabs(Vector3::Dot(box.axis[1], axis)) +
          box.half.z * std::fabs(Vector3::Dot(box.axis[2], axis));
@@ -31,11 +25,14 @@ float ProjectedRadius(const WorldShape& box, const Vector3& axis) {
 
 // Separating-axis test of two oriented boxes. On overlap, gives the axis of least
 // penetration (pointing from b toward a) and its depth.
-bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* depth) {
+bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* depth, int* axisIndex = nullptr) {
   Vector3 t = a.center - b.center;
   float best = 1e30f;
   Vector3 bestAxis{0, 1, 0};
+  int bestIndex = 0;
+  int index = -1;
   auto test = [&](Vector3 axis, float bias) {
+    ++index;
     float len = axis.Magnitude();
     if (len < kParallelEpsilon) return true;  // parallel edges: covered by the face axes
     axis = axis / len;
@@ -46,6 +43,7 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* de
     if (overlap * bias < best) {
       best = overlap * bias;
       bestAxis = dist < 0 ? -axis : axis;
+      bestIndex = index;
       if (depth) *depth = overlap;
     }
     return true;
@@ -58,6 +56,7 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* de
     for (int j = 0; j < 3; ++j)
       if (!test(Vector3::Cross(a.axis[i], b.axis[j]), 1.05f)) return false;
   if (normal) *normal = bestAxis;
+  if (axisIndex) *axisIndex = bestIndex;
   return true;
 }
 
@@ -112,32 +111,106 @@ bool SphereBox(const WorldShape& sphere, const WorldShape& box, ContactPoint* ou
   return true;
 }
 
-bool BoxBoxContact(const WorldShape& a, const WorldShape& b, ContactPoint& out) {
+// The face of `box` whose outward normal is closest to `dir`: its axis and sign.
+void FacingFace(const WorldShape& box, const Vector3& dir, int& axis, float& sign) {
+  axis = 0;
+  float best = -1;
+  for (int i = 0; i < 3; ++i) {
+    float d = Vector3::Dot(box.axis[i], dir);
+    if (std::fabs(d) > best) {
+      best = std::fabs(d);
+      axis = i;
+      sign = d >= 0 ? 1.0f : -1.0f;
+    }
+  }
+}
+
+// Keeps the part of a polygon where dot(p, plane) <= offset.
+int ClipPolygon(const Vector3* in, int count, const Vector3& plane, float offset, Vector3* out) {
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector3& p = in[i];
+    const Vector3& q = in[(i + 1) % count];
+    float dp = Vector3::Dot(p, plane) - offset, dq = Vector3::Dot(q, plane) - offset;
+    if (dp <= 0) out[n++] = p;
+    if ((dp < 0) != (dq < 0) && dp != dq) out[n++] = p + (q - p) * (dp / (dp - dq));
+  }
+  return n;
+}
+
+// Nearest points of two lines p + s·d and q + t·e.
+void ClosestOnLines(const Vector3& p, const Vector3& d, const Vector3& q, const Vector3& e, Vector3& onFirst,
+                    Vector3& onSecond) {
+  Vector3 r = p - q;
+  float a = Vector3::Dot(d, d), b = Vector3::Dot(d, e), c = Vector3::Dot(e, e);
+  float f = Vector3::Dot(e, r), g = Vector3::Dot(d, r);
+  float den = a * c - b * b;
+  float sParam = den > 1e-12f ? (b * f - c * g) / den : 0.0f;
+  float tParam = c > 1e-12f ? (b * sParam + f) / c : 0.0f;
+  onFirst = p + d * sParam;
+  onSecond = q + e * tParam;
+}
+
+// Contact points of two overlapping boxes. A face against a face is clipped like a
+// polygon (the incident face cut by the sides of the reference face), so a box resting
+// on another is held at the corners of the touching area whatever the sizes; crossing
+// edges give the one point between them.
+int BoxBoxManifold(const WorldShape& a, const WorldShape& b, ContactPoint out[8]) {
   Vector3 n;
   float depth = 0;
-  if (!BoxBox(a, b, &n, &depth)) return false;
-  out.normal = n;
-  out.depth = depth;
-  // The contact point is the mean of the corners of each box that lie in the other;
-  // crossing edges leave none, so fall back to between the nearest points.
-  Vector3 corners[8];
-  Vector3 sum{};
-  int count = 0;
-  Geometry::BoxCorners(a, corners);
-  for (auto& c : corners)
-    if (InsideBox(b, c, 1e-4f)) {
-      sum += c;
-      ++count;
+  int axisIndex = 0;
+  if (!BoxBox(a, b, &n, &depth, &axisIndex)) return 0;
+
+  if (axisIndex >= 6) {
+    int i = (axisIndex - 6) / 3, j = (axisIndex - 6) % 3;
+    // The edge of a (along a.axis[i]) deepest toward b, and of b toward a.
+    Vector3 pa = a.center, pb = b.center;
+    for (int k = 0; k < 3; ++k) {
+      if (k != i) pa -= a.axis[k] * (a.half[k] * (Vector3::Dot(a.axis[k], n) >= 0 ? 1.0f : -1.0f));
+      if (k != j) pb += b.axis[k] * (b.half[k] * (Vector3::Dot(b.axis[k], n) >= 0 ? 1.0f : -1.0f));
     }
-  Geometry::BoxCorners(b, corners);
-  for (auto& c : corners)
-    if (InsideBox(a, c, 1e-4f)) {
-      sum += c;
-      ++count;
-    }
-  if (count > 0) out.point = sum / static_cast<float>(count);
-  else out.point = (Geometry::ClosestPoint(b, a.center) + Geometry::ClosestPoint(a, b.center)) * 0.5f;
-  return true;
+    Vector3 ca, cb;
+    ClosestOnLines(pa, a.axis[i], pb, b.axis[j], ca, cb);
+    out[0] = {(ca + cb) * 0.5f, n, depth};
+    return 1;
+  }
+
+  // The reference face belongs to the box whose face axis won; its outward normal faces
+  // the other box. The incident face is the other box's face that looks back at it.
+  bool referenceIsA = axisIndex < 3;
+  const WorldShape& ref = referenceIsA ? a : b;
+  const WorldShape& inc = referenceIsA ? b : a;
+  Vector3 refNormal = referenceIsA ? -n : n;
+  int refAxis, incAxis;
+  float refSign = 1, incSign = 1;
+  FacingFace(ref, refNormal, refAxis, refSign);
+  FacingFace(inc, -refNormal, incAxis, incSign);
+  Vector3 rn = ref.axis[refAxis] * refSign;
+  Vector3 refCenter = ref.center + rn * ref.half[refAxis];
+
+  int u = (incAxis + 1) % 3, v = (incAxis + 2) % 3;
+  Vector3 incCenter = inc.center + inc.axis[incAxis] * (inc.half[incAxis] * incSign);
+  Vector3 du = inc.axis[u] * inc.half[u], dv = inc.axis[v] * inc.half[v];
+  Vector3 poly[16] = {incCenter + du + dv, incCenter - du + dv, incCenter - du - dv, incCenter + du - dv};
+  Vector3 scratch[16];
+  int count = 4;
+  for (int k = 1; k <= 2 && count > 0; ++k) {
+    int side = (refAxis + k) % 3;
+    const Vector3& axis = ref.axis[side];
+    float c = Vector3::Dot(ref.center, axis);
+    count = ClipPolygon(poly, count, axis, c + ref.half[side], scratch);
+    count = ClipPolygon(scratch, count, -axis, -(c - ref.half[side]), poly);
+  }
+  int found = 0;
+  for (int k = 0; k < count && found < 8; ++k) {
+    float separation = Vector3::Dot(poly[k] - refCenter, rn);
+    if (separation > 1e-4f) continue;
+    float d = std::min(-separation, depth);
+    out[found++] = {poly[k] - rn * (separation * 0.5f), n, std::max(d, 0.0f)};
+  }
+  if (found == 0) out[found++] = {(Geometry::ClosestPoint(b, a.center) + Geometry::ClosestPoint(a, b.center)) * 0.5f, n,
+                                  depth};
+  return found;
 }
 
 }  // namespace
@@ -195,7 +268,23 @@ bool Contact(const WorldShape& a, const WorldShape& b, ContactPoint& out) {
     out.normal = -out.normal;
     return true;
   }
-  return BoxBoxContact(a, b, out);
+  // One point for the whole manifold: its middle, as deep as its deepest point.
+  ContactPoint points[8];
+  int count = BoxBoxManifold(a, b, points);
+  if (count == 0) return false;
+  Vector3 sum{};
+  float depth = 0;
+  for (int i = 0; i < count; ++i) {
+    sum += points[i].point;
+    depth = std::max(depth, points[i].depth);
+  }
+  out = {sum / static_cast<float>(count), points[0].normal, depth};
+  return true;
+}
+
+int ContactManifold(const WorldShape& a, const WorldShape& b, ContactPoint out[8]) {
+  if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box) return BoxBoxManifold(a, b, out);
+  return Contact(a, b, out[0]) ? 1 : 0;
 }
 
 bool Raycast(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,

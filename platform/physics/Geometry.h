@@ -32,6 +32,9 @@ struct ContactPoint {
 namespace Geometry {
 
 void UpdateBounds(WorldShape& s);
+// Up to 8 contact points (boxes touching face to face give several), each with its own
+// depth and the shared normal; 0 when the shapes do not overlap.
+int ContactManifold(const WorldShape& a, const WorldShape& b, ContactPoint out[8]);
 // Strictly overlapping: shapes that only touch do not overlap.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 // Overlap with the least-penetration direction; false when the shapes do not overlap.

@@ -234,7 +234,9 @@ void PhysicsWorld::Simulate(float dt) {
     IntegrateBodies(dt);
     SyncColliders();
     GatherContacts();
-    if (!contacts_.empty()) {
+    if (contacts_.empty()) {
+      warm_.clear();
+    } else {
       SolveVelocities();
       CorrectPositions(dt);
       SyncColliders();

@@ -145,6 +145,26 @@ class PhysicsWorld : public RuntimeSystem {
     float target = 0;  // normal speed to reach (bounce)
     float normalImpulse = 0;
     Vector3 tangentImpulse{};
+    // Identity across steps: the two colliders (0 for the ground); points of one pair
+    // are matched to last step's by nearness.
+    uint64_t keyA = 0, keyB = 0;
+  };
+  // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
+  // resting stack converges in a few iterations instead of creeping into a spin.
+  struct WarmImpulse {
+    uint64_t keyA = 0, keyB = 0;
+    Vector3 point{};
+    float normalImpulse = 0;
+    Vector3 tangentImpulse{};
+    bool used = false;
+    bool operator<(const WarmImpulse& o) const {
+      if (keyA != o.keyA) return keyA < o.keyA;
+      if (keyB != o.keyB) return keyB < o.keyB;
+      // Then by position, so equal keys keep a deterministic order.
+      if (point.x != o.point.x) return point.x < o.point.x;
+      if (point.y != o.point.y) return point.y < o.point.y;
+      return point.z < o.point.z;
+    }
   };
 
   // registry and shapes (PhysicsWorld.cpp)
@@ -176,7 +196,7 @@ class PhysicsWorld : public RuntimeSystem {
   bool groundPlane_ = false;
   float groundFriction_ = 0.6f;
   float groundBounciness_ = 0.0f;
-  int solverIterations_ = 6;
+  int solverIterations_ = 10;
   bool queriesHitTriggers_ = true;
 
   std::vector<ColliderSlot> colliders_;
@@ -199,6 +219,7 @@ class PhysicsWorld : public RuntimeSystem {
   bool simulating_ = false;
 
   std::vector<Contact> contacts_;
+  std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot
   std::vector<uint8_t> supported_;    // per body slot
   std::vector<uint32_t> hits_;        // query scratch

@@ -78,6 +78,7 @@ void PhysicsWorld::AddGroundContacts(const ColliderSlot& s, Rigidbody* body) {
   auto add = [&](const Vector3& point, float depth) {
     Contact c;
     c.a = body;
+    c.keyA = s.collider->InstanceId();
     c.point = point;
     c.normal = n;
     c.depth = depth;
@@ -93,9 +94,9 @@ void PhysicsWorld::AddGroundContacts(const ColliderSlot& s, Rigidbody* body) {
   }
   Vector3 corners[8];
   Geometry::BoxCorners(s.shape, corners);
-  for (const Vector3& c : corners) {
-    float d = Vector3::Dot(c - ground->point, n);
-    if (d < 0) add(c, -d);
+  for (uint8_t i = 0; i < 8; ++i) {
+    float d = Vector3::Dot(corners[i] - ground->point, n);
+    if (d < 0) add(corners[i], -d);
   }
 }
 
@@ -114,8 +115,9 @@ void PhysicsWorld::GatherContacts() {
       // A pair of awake bodies is handled once, from the lower slot.
       if (otherDynamic && !o.body->sleeping_ && id < i) return;
       if (!o.shape.bounds.Intersects(s.shape.bounds) || !PhysicsLayers::Collides(s.layer, o.layer)) return;
-      ContactPoint cp;
-      if (!Geometry::Contact(s.shape, o.shape, cp)) return;
+      ContactPoint points[8];
+      int count = Geometry::ContactManifold(s.shape, o.shape, points);
+      if (count == 0) return;
       // A sleeping body is woken by a moving one; one that is settling against it leans
       // on it as on a static surface, so a resting pile can fall asleep as a whole.
       bool leaning = false;
@@ -128,13 +130,17 @@ void PhysicsWorld::GatherContacts() {
       c.a = body;
       c.b = pushes ? o.body : nullptr;
       c.otherVelocity = o.body && !otherDynamic ? o.body->kinematicVelocity_ : Vector3::Zero();
-      c.point = cp.point;
-      c.normal = cp.normal;
-      c.depth = cp.depth;
       c.friction = (s.collider->Friction() + o.collider->Friction()) * 0.5f;
       c.bounciness = std::max(s.collider->Bounciness(), o.collider->Bounciness());
       c.solidSupport = !pushes;
-      contacts_.push_back(c);
+      c.keyA = s.collider->InstanceId();
+      c.keyB = o.collider->InstanceId();
+      for (int k = 0; k < count; ++k) {
+        c.point = points[k].point;
+        c.normal = points[k].normal;
+        c.depth = points[k].depth;
+        contacts_.push_back(c);
+      }
     });
   }
 }
@@ -170,8 +176,36 @@ void PhysicsWorld::SolveVelocities() {
     float vn = Vector3::Dot(relative(c), c.normal);
     c.target = vn < -kBounceThreshold ? -c.bounciness * vn : 0.0f;
   }
+  // Warm start: each contact takes the impulse of last step's nearest contact of the
+  // same pair, if one was close.
+  constexpr float kMatchDistance = 0.05f;
+  for (Contact& c : contacts_) {
+    WarmImpulse key;
+    key.keyA = c.keyA;
+    key.keyB = c.keyB;
+    key.point = {-1e30f, -1e30f, -1e30f};
+    WarmImpulse* best = nullptr;
+    float bestDistance = kMatchDistance * kMatchDistance;
+    for (auto it = std::lower_bound(warm_.begin(), warm_.end(), key);
+         it != warm_.end() && it->keyA == c.keyA && it->keyB == c.keyB; ++it) {
+      float d = (it->point - c.point).SqrMagnitude();
+      if (!it->used && d < bestDistance) {
+        bestDistance = d;
+        best = &*it;
+      }
+    }
+    if (!best) continue;
+    best->used = true;
+    c.normalImpulse = best->normalImpulse;
+    c.tangentImpulse = best->tangentImpulse - c.normal * Vector3::Dot(best->tangentImpulse, c.normal);
+    apply(c, c.normal * c.normalImpulse + c.tangentImpulse);
+  }
   for (int iteration = 0; iteration < solverIterations_; ++iteration) {
-    for (Contact& c : contacts_) {
+    // Alternating sweeps keep the order of the contacts from biasing the result (a box
+    // on four corners would otherwise drift into a spin).
+    const bool forward = iteration % 2 == 0;
+    for (size_t n = 0; n < contacts_.size(); ++n) {
+      Contact& c = contacts_[forward ? n : contacts_.size() - 1 - n];
       float vn = Vector3::Dot(relative(c), c.normal);
       float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
       float dj = total - c.normalImpulse;
@@ -198,13 +232,16 @@ void PhysicsWorld::SolveVelocities() {
     c.a->ApplyConstraints();
     if (c.b) c.b->ApplyConstraints();
   }
+  warm_.clear();
+  for (const Contact& c : contacts_) warm_.push_back({c.keyA, c.keyB, c.point, c.normalImpulse, c.tangentImpulse, false});
+  std::sort(warm_.begin(), warm_.end());
 }
 
 void PhysicsWorld::CorrectPositions(float dt) {
   std::fill(corrections_.begin(), corrections_.end(), Vector3::Zero());
   // Each pass removes what the previous passes left, so several contacts of one body
   // (the corners of a box on the ground) do not add up to an over-correction.
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < 4; ++pass) {
     for (Contact& c : contacts_) {
       Vector3& da = corrections_[c.a->slot_];
       Vector3 db = c.b ? corrections_[c.b->slot_] : Vector3::Zero();

@@ -261,6 +261,25 @@ TEST_F(Bodies, CollidingBodiesKeepMomentum) {
   }
 }
 
+TEST_F(Bodies, StackedCratesStandAndFallAsleep) {
+  World().SetGroundPlaneEnabled(true);
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 5; ++i) {
+    auto* c = MakeBox("crate" + std::to_string(i), {0.04f * float(i), 0.25f + 0.51f * float(i), 0}, {0.5f, 0.5f, 0.5f},
+                      false, Body::Dynamic, false);
+    BodyOf(c)->SetUseGravity(true);
+    crates.push_back(c);
+  }
+  world.Step(4.0f);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    Vector3 p = crates[size_t(i)]->GetTransform()->Position();
+    EXPECT_NEAR(p.y, 0.25f + 0.5f * float(i), 0.03f);
+    EXPECT_NEAR(p.x, 0.04f * float(i), 0.05f);
+    EXPECT_TRUE(BodyOf(crates[size_t(i)])->IsSleeping());
+  }
+}
+
 TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoes) {
   auto* ledge = MakeBox("ledge", {0, 0.5f, 0}, {2, 1, 2}, false, Body::None, false);
   auto* ball = MakeSphere("ball", {0, 3, 0}, 0.25f, false, Body::Dynamic, false);
