@@ -1,0 +1,25 @@
+#include "game/level/PackagingError.h"
+
+namespace Korvo::Blockhaul {
+
+std::string PackagingError::ToString() const {
+  std::string out = file;
+  if (levelID) out += ": level " + std::to_string(*levelID);
+  if (buildingID) out += ": building " + std::to_string(*buildingID);
+  if (!field.empty()) out += ": " + field;
+  out += ": " + message;
+  return out;
+}
+
+nlohmann::ordered_json PackagingError::ToJson() const {
+  nlohmann::ordered_json j;
+  j["error"] = ToString();
+  j["file"] = file;
+  if (levelID) j["level"] = *levelID;
+  if (buildingID) j["building"] = *buildingID;
+  j["field"] = field;
+  j["message"] = message;
+  return j;
+}
+
+}  // namespace Korvo::Blockhaul

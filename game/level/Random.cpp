@@ -1,0 +1,61 @@
+#include "game/level/Random.h"
+
+#include <stdexcept>
+
+#include "platform/time/Time.h"
+
+namespace Korvo::Blockhaul {
+
+namespace {
+// 32-bit two's-complement arithmetic that wraps instead of overflowing: the seeding
+// subtracts values of either sign, and the sequence depends on the wrapped results.
+int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+}  // namespace
+
+Random::Random(int32_t seed) {
+  int32_t subtraction = seed == INT32_MIN ? MBIG : (seed < 0 ? -seed : seed);
+  int32_t mj = MSEED - subtraction;
+  _seedArray[55] = mj;
+  int32_t mk = 1;
+  for (int i = 1; i < 55; ++i) {
+    int ii = (21 * i) % 55;
+    _seedArray[ii] = mk;
+    mk = Sub(mj, mk);
+    if (mk < 0) mk = Add(mk, MBIG);
+    mj = _seedArray[ii];
+  }
+  for (int k = 1; k < 5; ++k) {
+    for (int i = 1; i < 56; ++i) {
+      _seedArray[i] = Sub(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
+      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], MBIG);
+    }
+  }
+  _inext = 0;
+  _inextp = 21;
+}
+
+int32_t Random::ClockSeed() { return static_cast<int32_t>(static_cast<uint32_t>(Engine::Time::WallClockMilliseconds())); }
+
+Random Random::ClockSeeded() { return Random(ClockSeed()); }
+
+int32_t Random::Next() {
+  if (++_inext >= 56) _inext = 1;
+  if (++_inextp >= 56) _inextp = 1;
+  int32_t r = Sub(_seedArray[_inext], _seedArray[_inextp]);
+  if (r == MBIG) r = MBIG - 1;
+  if (r < 0) r = Add(r, MBIG);
+  _seedArray[_inext] = r;
+  return r;
+}
+
+double Random::Sample() { return Next() * (1.0 / MBIG); }
+
+int32_t Random::Next(int32_t min, int32_t max) {
+  if (min > max) throw std::invalid_argument("Random.Next: min must not exceed max.");
+  int64_t range = static_cast<int64_t>(max) - min;
+  // Ranges above MBIG are not used by the game; the same formula stays in range for them.
+  return static_cast<int32_t>(static_cast<int64_t>(Sample() * static_cast<double>(range)) + min);
+}
+
+}  // namespace Korvo::Blockhaul
