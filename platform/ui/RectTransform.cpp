@@ -4,6 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 
 namespace Engine::UI {
@@ -221,6 +225,29 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     sizeDelta_ = delta;
     anchoredPosition_ = pos;
   });
+}
+
+const RectTransform::WidgetParts& RectTransform::Parts() const {
+  const auto& list = GetGameObject()->Components();
+  uint64_t sig = 1469598103934665603ull ^ list.size();
+  for (const auto& c : list) sig = (sig ^ c->InstanceId()) * 1099511628211ull;
+  if (sig == cache_.signature) return cache_;
+  WidgetParts found;
+  found.signature = sig;
+  for (const auto& c : list) {
+    Component* k = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(k)) {
+      if (found.graphicCount < 4) found.graphics[found.graphicCount++] = g;
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(k)) {
+      if (!found.group) found.group = cg;
+    } else if (auto* m = dynamic_cast<Mask*>(k)) {
+      if (!found.mask) found.mask = m;
+    } else if (auto* s = dynamic_cast<Selectable*>(k)) {
+      if (!found.selectable) found.selectable = s;
+    }
+  }
+  cache_ = found;
+  return cache_;
 }
 
 void RectTransform::MarkLayoutDirty() { UISystem::MarkLayoutDirty(); }

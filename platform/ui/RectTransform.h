@@ -5,6 +5,10 @@
 namespace Engine::UI {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class Mask;
+class Selectable;
 
 // An axis-aligned rectangle: x, y is the lower-left corner.
 struct Rect {
@@ -109,7 +113,20 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_{};
   Vector2 sizeDelta_{100, 100};
 
+  // The widget components on this object as the UI system last found them; found again
+  // whenever the object's components change (so drawing needs no type lookups per frame).
+  struct WidgetParts {
+    uint64_t signature = 0;
+    int graphicCount = 0;
+    Graphic* graphics[4] = {};
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    Selectable* selectable = nullptr;
+  };
+  const WidgetParts& Parts() const;
+
   Canvas* canvas_ = nullptr;
+  mutable WidgetParts cache_;
   Vector3 lastLocal_{};        // the local position this rectangle last wrote
   Vector2 childrenFrameSize_{};  // size and pivot the children were last placed in
   Vector2 childrenFramePivot_{};

@@ -37,8 +37,11 @@ void DrawCoin(SpritePainter& p) {
   p.Layer([&](P q) { return Circle(q, c, 0.44f); }, SpritePainter::Vertical(Hex("#F2A900"), Hex("#FFE27A")));
   p.Layer([&](P q) { return Subtract(Circle(q, c, 0.345f), Circle(q, c, 0.305f)); }, Hex("#D99200"));
   p.Layer([&](P q) { return Circle(q, c, 0.305f); }, SpritePainter::Vertical(Hex("#F7B913"), Hex("#FFD84A")));
-  p.Layer([&](P q) { return Sdf::Star(q, {0.5f, 0.49f}, 0.2f, 0.085f, 5, 0); }, Hex("#E09A00"));
-  p.Layer([&](P q) { return Sdf::Star(q, {0.5f, 0.505f}, 0.18f, 0.075f, 5, 0); }, Hex("#FFE680"));
+  P engraved[10], raised[10];
+  Sdf::StarPoints({0.5f, 0.49f}, 0.2f, 0.085f, 5, 0, engraved);
+  Sdf::StarPoints({0.5f, 0.505f}, 0.18f, 0.075f, 5, 0, raised);
+  p.Layer([&](P q) { return Sdf::Polygon(q, engraved, 10); }, Hex("#E09A00"));
+  p.Layer([&](P q) { return Sdf::Polygon(q, raised, 10); }, Hex("#FFE680"));
   // A crescent of light on the upper left of the rim.
   p.Layer([&](P q) { return Subtract(Circle(q, c, 0.415f), Circle(q, {0.535f, 0.465f}, 0.41f)); },
           Color(1, 1, 1, 0.55f));
@@ -75,10 +78,12 @@ void DrawGem(SpritePainter& p) {
 }
 
 void DrawStar(SpritePainter& p) {
-  auto shape = [](P q) { return Sdf::Star(q, {0.5f, 0.47f}, 0.42f, 0.19f, 5, 0); };
-  Outlined(p, shape, 0.04f, Hex("#D46A00"),
-           SpritePainter::Vertical(Hex("#FFA800"), Hex("#FFE85C")));
-  p.Layer([](P q) { return Sdf::Star(q, {0.48f, 0.53f}, 0.2f, 0.09f, 5, 0); }, Color(1, 1, 1, 0.35f));
+  P star[10], shine[10];
+  Sdf::StarPoints({0.5f, 0.47f}, 0.42f, 0.19f, 5, 0, star);
+  Sdf::StarPoints({0.48f, 0.53f}, 0.2f, 0.09f, 5, 0, shine);
+  auto shape = [&](P q) { return Sdf::Polygon(q, star, 10); };
+  Outlined(p, shape, 0.04f, Hex("#D46A00"), SpritePainter::Vertical(Hex("#FFA800"), Hex("#FFE85C")));
+  p.Layer([&](P q) { return Sdf::Polygon(q, shine, 10); }, Color(1, 1, 1, 0.35f));
 }
 
 void DrawLock(SpritePainter& p) {

@@ -37,15 +37,14 @@ float Polygon(Vector2 p, const Vector2* v, int n) {
   return s * std::sqrt(d);
 }
 
-float Star(Vector2 p, Vector2 c, float outer, float inner, int points, float rotation) {
-  Vector2 v[32];
-  int n = std::min(points * 2, 32);
+int StarPoints(Vector2 c, float outer, float inner, int points, float rotation, Vector2* out) {
+  int n = points * 2;
   for (int i = 0; i < n; ++i) {
     float a = (90.0f + rotation + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * 3.14159265f / 180.0f;
     float r = (i % 2 == 0) ? outer : inner;
-    v[i] = {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+    out[i] = {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
   }
-  return Polygon(p, v, n);
+  return n;
 }
 
 Vector2 Rotate(Vector2 p, Vector2 c, float degrees) {

@@ -15,7 +15,8 @@ float Box(Vector2 p, Vector2 center, Vector2 half, float cornerRadius);
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius);
 // A closed polygon given by its corners (either winding).
 float Polygon(Vector2 p, const Vector2* points, int count);
-float Star(Vector2 p, Vector2 center, float outer, float inner, int points, float rotationDegrees);
+// Fills `out` (room for 2 × points corners) with the corners of a star; returns their number.
+int StarPoints(Vector2 center, float outer, float inner, int points, float rotationDegrees, Vector2* out);
 inline float Union(float a, float b) { return a < b ? a : b; }
 inline float Intersect(float a, float b) { return a > b ? a : b; }
 inline float Subtract(float a, float b) { return a > -b ? a : -b; }

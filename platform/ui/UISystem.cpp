@@ -227,38 +227,32 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
     }
     c.raycaster = HasEnabledRaycaster(go);
   }
-  bool mask = false;
-  for (auto& comp : go->Components()) {
-    Component* k = comp.get();
-    if (k->IsDestroyPending()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(k)) {
-      if (!g->Enabled()) continue;
-      if (g->IgnoreParentGroups()) {
-        c.alpha = g->Alpha();
-        c.blocks = g->BlocksRaycasts();
-        c.interactable = g->Interactable();
-      } else {
-        c.alpha *= g->Alpha();
-        c.blocks = c.blocks && g->BlocksRaycasts();
-        c.interactable = c.interactable && g->Interactable();
-      }
-    } else if (auto* m = dynamic_cast<Mask*>(k)) {
-      if (m->Enabled()) mask = true;
-    } else if (auto* s = dynamic_cast<Selectable*>(k)) {
-      if (!s->Enabled() || mode != Mode::Draw) continue;
-      s->UpdateVisual(c.interactable);
-      float scale = s->FeedbackScale();
-      if (scale != 1 && !c.world) {
-        Vector3 p = rt->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
-        c.feedbackOffset = c.feedbackOffset + Vector2{p.x, p.y} * ((1 - scale) * c.feedbackScale);
-        c.feedbackScale *= scale;
-      }
+  const RectTransform::WidgetParts& parts = rt->Parts();
+  if (CanvasGroup* g = parts.group; g && g->Enabled() && !g->IsDestroyPending()) {
+    if (g->IgnoreParentGroups()) {
+      c.alpha = g->Alpha();
+      c.blocks = g->BlocksRaycasts();
+      c.interactable = g->Interactable();
+    } else {
+      c.alpha *= g->Alpha();
+      c.blocks = c.blocks && g->BlocksRaycasts();
+      c.interactable = c.interactable && g->Interactable();
+    }
+  }
+  bool mask = parts.mask && parts.mask->Enabled() && !parts.mask->IsDestroyPending();
+  if (Selectable* s = parts.selectable; s && mode == Mode::Draw && s->Enabled() && !s->IsDestroyPending()) {
+    s->UpdateVisual(c.interactable);
+    float scale = s->FeedbackScale();
+    if (scale != 1 && !c.world) {
+      Vector3 p = rt->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
+      c.feedbackOffset = c.feedbackOffset + Vector2{p.x, p.y} * ((1 - scale) * c.feedbackScale);
+      c.feedbackScale *= scale;
     }
   }
   if (c.clipped && (c.clip[2] <= 0 || c.clip[3] <= 0)) return;  // wholly masked away
-  for (auto& comp : go->Components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (!g || !g->Enabled() || g->IsDestroyPending()) continue;
+  for (int i = 0; i < parts.graphicCount; ++i) {
+    Graphic* g = parts.graphics[i];
+    if (!g->Enabled() || g->IsDestroyPending()) continue;
     if (mode == Mode::Draw) {
       if (c.alpha > 0) Emit(g, rt, size, c);
     } else {
