@@ -11,13 +11,15 @@ namespace {
 constexpr float kScaleDuration = 0.08f;
 }
 
-void Selectable::Awake() {
-  if (!target_) target_ = GetComponent<Graphic>();
+Graphic* Selectable::TargetGraphic() const {
+  if (targetSet_) return target_.Get();
+  return GetComponent<Graphic>();
 }
 
-Graphic* Selectable::TargetGraphic() const { return target_.Get(); }
-
-void Selectable::SetTargetGraphic(Graphic* g) { target_ = g; }
+void Selectable::SetTargetGraphic(Graphic* g) {
+  target_ = g;
+  targetSet_ = true;
+}
 
 bool Selectable::IsInteractable() const {
   return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
@@ -49,7 +51,7 @@ void Selectable::UpdateVisual(bool groupsAllowInteraction) {
     scaleTo_ = wantScale;
     scaleStart_ = Time::RealtimeSinceStartup();
   }
-  Graphic* g = target_.Get();
+  Graphic* g = TargetGraphic();
   if (!g) return;
   if (transition_ != Transition::ColorTint && transition_ != Transition::ColorTintAndScale) {
     g->CrossFadeColor(Color::White(), 0);

@@ -34,6 +34,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
 
+  // The graphic tinted by the states: the one set, else the first graphic on this object.
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* g);
   Transition GetTransition() const { return transition_; }
@@ -53,13 +54,13 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  protected:
   explicit Selectable(bool ticks = false) : Behaviour(ticks) {}
-  void Awake() override;
   void OnDisable() override;
 
  private:
   bool interactable_ = true;
   bool pressed_ = false;
   Ref<Graphic> target_;
+  bool targetSet_ = false;
   Transition transition_ = Transition::ColorTintAndScale;
   ColorBlock colors_;
   float pressedScale_ = 0.94f;

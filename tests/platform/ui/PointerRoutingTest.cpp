@@ -226,6 +226,20 @@ TEST_F(PointerFixture, PressFeedbackTintsAndShrinksWhatIsDrawn) {
   EXPECT_EQ(UI().DrawList().vertices.front().color, Color(0.5f, 1, 1, 1));
 }
 
+TEST_F(PointerFixture, TheTintFindsAGraphicAddedAfterTheButton) {
+  RectTransform* canvas = MakeCanvas("Canvas");
+  RectTransform* rt = MakeBox("Late", canvas, {0, 0}, {100, 100});
+  auto* b = rt->GetGameObject()->AddComponent<Button>();
+  auto* img = rt->GetGameObject()->AddComponent<UI::Image>();
+  EXPECT_EQ(b->TargetGraphic(), img);
+  b->SetInteractable(false);
+  world.Step(0.3f);
+  EXPECT_EQ(img->CurrentTint(), b->Colors().disabled);
+  // An explicit target replaces it; none means no tint at all.
+  b->SetTargetGraphic(nullptr);
+  EXPECT_EQ(b->TargetGraphic(), nullptr);
+}
+
 TEST_F(PointerFixture, IsPointerOverUIFollowsThePointer) {
   RectTransform* canvas = MakeCanvas("Canvas");
   Counts a;
