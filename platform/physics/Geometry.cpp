@@ -60,6 +60,43 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* de
   return true;
 }
 
+// Whether two oriented boxes overlap: the separating-axis test written in a's frame,
+// which needs far less arithmetic than projecting both boxes on each axis.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+  constexpr float kEdgeEpsilon = 1e-6f;  // keeps near-parallel edge axes from separating
+  float r[3][3], fr[3][3], ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+      fr[i][j] = std::fabs(r[i][j]);
+      ar[i][j] = fr[i][j] + kEdgeEpsilon;
+    }
+  Vector3 d = b.center - a.center;
+  float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
+  const float* ha = &a.half.x;
+  const float* hb = &b.half.x;
+  for (int i = 0; i < 3; ++i) {
+    float rb = hb[0] * fr[i][0] + hb[1] * fr[i][1] + hb[2] * fr[i][2];
+    if (std::fabs(t[i]) >= ha[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ha[0] * fr[0][j] + ha[1] * fr[1][j] + ha[2] * fr[2][j];
+    float dist = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::fabs(dist) >= ra + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (std::fabs(dist) >= ra + rb) return false;
+    }
+  }
+  return true;
+}
+
 bool SphereSphere(const WorldShape& a, const WorldShape& b, ContactPoint* out) {
   Vector3 d = a.center - b.center;
   float r = a.radius + b.radius;
@@ -256,7 +293,7 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.kind == K::Sphere && b.kind == K::Sphere) return SphereSphere(a, b, nullptr);
   if (a.kind == K::Sphere) return SphereBox(a, b, nullptr);
   if (b.kind == K::Sphere) return SphereBox(b, a, nullptr);
-  return BoxBox(a, b, nullptr, nullptr);
+  return BoxesOverlap(a, b);
 }
 
 bool Contact(const WorldShape& a, const WorldShape& b, ContactPoint& out) {

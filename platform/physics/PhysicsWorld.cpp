@@ -74,12 +74,14 @@ void PhysicsWorld::Register(Collider& c) {
   }
   ColliderSlot& s = colliders_[slot];
   s.collider = &c;
+  s.transform = c.GetTransform();
+  s.gameObject = c.GetGameObject();
   s.body = nullptr;
   s.transformVersion = 0;
   s.attachmentGeneration = 0;
   s.shapeDirty = true;
-  s.needsPairCheck = true;
   s.pairs.clear();
+  MarkPairCheck(slot);
   c.world_ = this;
   c.slot_ = slot;
   ++colliderCount_;
@@ -103,6 +105,8 @@ void PhysicsWorld::Unregister(Collider& c) {
   Bounds bounds = s.shape.bounds;
   grid_.Remove(slot);
   s.collider = nullptr;
+  s.transform = nullptr;
+  s.gameObject = nullptr;
   s.body = nullptr;
   freeColliders_.push_back(slot);
   c.slot_ = Collider::kNoSlot;
@@ -154,10 +158,10 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   --bodyCount_;
   ++attachmentGeneration_;
   // No slot may keep pointing at a body that is going away; the next sync re-attaches.
-  for (auto& s : colliders_)
-    if (s.body == &b) {
-      s.body = nullptr;
-      s.needsPairCheck = true;
+  for (uint32_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i].body == &b) {
+      colliders_[i].body = nullptr;
+      MarkPairCheck(i);
     }
 }
 
@@ -165,12 +169,18 @@ bool PhysicsWorld::IsDynamicBody(const Rigidbody* b) const { return b && b->Simu
 
 // ---------------------------------------------------------------- shapes
 
+void PhysicsWorld::MarkPairCheck(uint32_t slot) {
+  ColliderSlot& s = colliders_[slot];
+  if (s.needsPairCheck) return;
+  s.needsPairCheck = true;
+  pairChecks_.push_back(slot);
+}
+
 bool PhysicsWorld::RefreshSlot(uint32_t slot) {
   ColliderSlot& s = colliders_[slot];
   Collider& c = *s.collider;
-  GameObject* go = c.GetGameObject();
   bool changed = false;
-  uint64_t version = c.GetTransform()->Version();
+  uint64_t version = s.transform->Version();
   bool attachment = s.attachmentGeneration != attachmentGeneration_;
   if (version != s.transformVersion || attachment) {
     // A new parent may bring a new body, so re-attach whenever the transform changed.
@@ -178,7 +188,7 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
     if (body && body->slot_ == Rigidbody::kNoSlot) body = nullptr;
     if (body != s.body) {
       s.body = body;
-      s.needsPairCheck = true;
+      MarkPairCheck(slot);
     }
     s.attachmentGeneration = attachmentGeneration_;
   }
@@ -188,12 +198,12 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
     s.shapeDirty = false;
     s.trigger = c.IsTrigger();
     grid_.Update(slot, s.shape.bounds);
-    s.needsPairCheck = true;
+    MarkPairCheck(slot);
     changed = true;
   }
-  if (go->Layer() != s.layer) {
-    s.layer = go->Layer();
-    s.needsPairCheck = true;
+  if (int layer = s.gameObject->Layer(); layer != s.layer) {
+    s.layer = layer;
+    MarkPairCheck(slot);
   }
   return changed;
 }
@@ -201,14 +211,22 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
 void PhysicsWorld::SyncColliders() {
   bool matrixChanged = matrixVersion_ != PhysicsLayers::MatrixVersion();
   matrixVersion_ = PhysicsLayers::MatrixVersion();
+  simulatedSlots_.clear();
   for (uint32_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& s = colliders_[i];
     if (!s.collider) continue;
     bool moved = RefreshSlot(i);
-    if (matrixChanged) s.needsPairCheck = true;
+    if (matrixChanged) MarkPairCheck(i);
+    bool simulated = IsDynamicBody(s.body);
+    if (simulated && !s.body->sleeping_) simulatedSlots_.push_back(i);
     // A solid static or kinematic collider that moves may push a sleeping body.
-    if (moved && sleepingCount_ > 0 && !s.trigger && !IsDynamicBody(s.body)) WakeBodiesNear(s.shape.bounds, nullptr);
+    if (moved && sleepingCount_ > 0 && !s.trigger && !simulated) WakeBodiesNear(s.shape.bounds, nullptr);
   }
+}
+
+void PhysicsWorld::SyncSimulatedColliders() {
+  for (uint32_t i : simulatedSlots_)
+    if (colliders_[i].collider) RefreshSlot(i);
 }
 
 void PhysicsWorld::SyncTransforms() { SyncColliders(); }
@@ -229,9 +247,8 @@ void PhysicsWorld::Simulate(float dt) {
   if (simulating_ || dispatchDepth_ > 0)
     throw std::logic_error("PhysicsWorld::Simulate cannot run inside a physics step or trigger callback.");
   simulating_ = true;
-  SyncColliders();
   if (dt > 0) {
-    IntegrateBodies(dt);
+    IntegrateBodies(dt);  // wakes bodies moved by code, before the list below is made
     SyncColliders();
     GatherContacts();
     if (contacts_.empty()) {
@@ -239,9 +256,11 @@ void PhysicsWorld::Simulate(float dt) {
     } else {
       SolveVelocities();
       CorrectPositions(dt);
-      SyncColliders();
+      SyncSimulatedColliders();
     }
     UpdateSleep(dt);
+  } else {
+    SyncColliders();
   }
   UpdateTriggerPairs();
   simulating_ = false;

@@ -110,6 +110,8 @@ class PhysicsWorld : public RuntimeSystem {
  private:
   struct ColliderSlot {
     Collider* collider = nullptr;  // null when the slot is free
+    Transform* transform = nullptr;
+    GameObject* gameObject = nullptr;
     WorldShape shape;
     Rigidbody* body = nullptr;
     uint64_t transformVersion = 0;
@@ -117,7 +119,7 @@ class PhysicsWorld : public RuntimeSystem {
     int layer = 0;
     bool trigger = false;
     bool shapeDirty = true;
-    bool needsPairCheck = true;
+    bool needsPairCheck = false;  // listed in pairChecks_
     std::vector<uint32_t> pairs;  // trigger pairs this collider is in
   };
   struct TriggerPair {
@@ -168,8 +170,12 @@ class PhysicsWorld : public RuntimeSystem {
   };
 
   // registry and shapes (PhysicsWorld.cpp)
+  // Every collider (the start of a step, queries) or only those of simulated bodies
+  // (after the world moved them).
   void SyncColliders();
+  void SyncSimulatedColliders();
   bool RefreshSlot(uint32_t slot);
+  void MarkPairCheck(uint32_t slot);
   void WakeBodiesNear(const Bounds& bounds, const Rigidbody* except);
   bool IsDynamicBody(const Rigidbody* b) const;
   // bodies and contacts (PhysicsWorldSolver.cpp)
@@ -181,7 +187,6 @@ class PhysicsWorld : public RuntimeSystem {
   void UpdateSleep(float dt);
   // triggers (PhysicsWorldTriggers.cpp)
   bool TriggerEligible(const ColliderSlot& a, const ColliderSlot& b) const;
-  int FindPair(uint32_t slot, uint32_t other) const;
   void AddPair(uint32_t a, uint32_t b);
   void RemovePair(uint32_t pairId);
   void UpdateTriggerPairs();
@@ -218,6 +223,10 @@ class PhysicsWorld : public RuntimeSystem {
   int dispatchDepth_ = 0;
   bool simulating_ = false;
 
+  std::vector<uint32_t> pairChecks_;      // slots whose trigger pairs need a look
+  std::vector<uint32_t> partnerStamps_;   // per slot: marked while a neighbour is checked
+  uint32_t partnerStamp_ = 0;
+  std::vector<uint32_t> simulatedSlots_;  // solid and trigger slots of awake dynamic bodies
   std::vector<Contact> contacts_;
   std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot

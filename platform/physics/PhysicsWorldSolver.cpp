@@ -102,7 +102,7 @@ void PhysicsWorld::AddGroundContacts(const ColliderSlot& s, Rigidbody* body) {
 
 void PhysicsWorld::GatherContacts() {
   contacts_.clear();
-  for (uint32_t i = 0; i < colliders_.size(); ++i) {
+  for (uint32_t i : simulatedSlots_) {
     const ColliderSlot& s = colliders_[i];
     if (!s.collider || s.trigger || !IsDynamicBody(s.body) || s.body->sleeping_) continue;
     Rigidbody* body = s.body;

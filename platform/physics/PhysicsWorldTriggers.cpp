@@ -42,14 +42,6 @@ bool PhysicsWorld::TriggerEligible(const ColliderSlot& a, const ColliderSlot& b)
   return PhysicsLayers::Collides(a.layer, b.layer);
 }
 
-int PhysicsWorld::FindPair(uint32_t slot, uint32_t other) const {
-  for (uint32_t pid : colliders_[slot].pairs) {
-    const TriggerPair& p = pairs_[pid];
-    if ((p.a == slot && p.b == other) || (p.b == slot && p.a == other)) return static_cast<int>(pid);
-  }
-  return -1;
-}
-
 void PhysicsWorld::AddPair(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   uint32_t pid;
@@ -86,9 +78,11 @@ void PhysicsWorld::RemovePair(uint32_t pid) {
 }
 
 void PhysicsWorld::UpdateTriggerPairs() {
-  for (uint32_t i = 0; i < colliders_.size(); ++i) {
+  // Slot order, whatever order the changes came in.
+  std::sort(pairChecks_.begin(), pairChecks_.end());
+  for (uint32_t i : pairChecks_) {
     ColliderSlot& s = colliders_[i];
-    if (!s.collider || !s.needsPairCheck) continue;
+    if (!s.collider) continue;
     // Pairs checked from a lower moved slot are already up to date.
     auto doneBefore = [&](uint32_t other) { return other < i && colliders_[other].needsPairCheck; };
 
@@ -107,19 +101,27 @@ void PhysicsWorld::UpdateTriggerPairs() {
                            Ref<Collider>(colliders_[p.b].collider)});
       RemovePair(pid);
     }
-    // New overlaps, announced in slot order whatever order the grid gives.
+    // New overlaps, announced in slot order whatever order the grid gives. The partners
+    // it already has are marked, so telling old from new costs nothing.
+    if (partnerStamps_.size() < colliders_.size()) partnerStamps_.resize(colliders_.size(), 0u);
+    if (++partnerStamp_ == 0) {
+      std::fill(partnerStamps_.begin(), partnerStamps_.end(), 0u);
+      partnerStamp_ = 1;
+    }
+    for (uint32_t pid : s.pairs) partnerStamps_[pairs_[pid].a == i ? pairs_[pid].b : pairs_[pid].a] = partnerStamp_;
     hits_.clear();
     grid_.Query(s.shape.bounds, [&](uint32_t id) {
       if (id == i || doneBefore(id)) return;
       const ColliderSlot& o = colliders_[id];
       if (!o.collider || !TriggerEligible(s, o) || !s.shape.bounds.Intersects(o.shape.bounds)) return;
-      if (FindPair(i, id) >= 0) return;
+      if (partnerStamps_[id] == partnerStamp_) return;
       if (Geometry::Overlaps(s.shape, o.shape)) hits_.push_back(id);
     });
     if (hits_.size() > 1) std::sort(hits_.begin(), hits_.end());
     for (uint32_t id : hits_) AddPair(i, id);
   }
-  for (auto& s : colliders_) s.needsPairCheck = false;
+  for (uint32_t i : pairChecks_) colliders_[i].needsPairCheck = false;
+  pairChecks_.clear();
 }
 
 void PhysicsWorld::DispatchTriggerEvents() {

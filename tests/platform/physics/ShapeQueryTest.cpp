@@ -144,6 +144,42 @@ TEST_F(ShapeQueries, RaycastFindsTheNearestAcceptedCollider) {
   EXPECT_EQ(order, (Strings{"obstacle", "zone", "wall"}));
 }
 
+// The quick overlap test and the contact generator are written independently; they
+// must agree on every pair that is not within a hair of touching.
+TEST(ShapeGeometry, OverlapAndContactAgree) {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> pos(-1.5f, 1.5f), size(0.05f, 1.2f), angle(0, 360);
+  int overlapping = 0;
+  for (int i = 0; i < 4000; ++i) {
+    auto make = [&](bool sphere) {
+      Vector3 c{pos(rng), pos(rng), pos(rng)};
+      if (sphere) return WorldShape::Sphere(c, size(rng));
+      return WorldShape::Box(c, {size(rng), size(rng), size(rng)}, Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+    };
+    WorldShape a = make(i % 4 == 3), b = make(i % 5 == 4);
+    ContactPoint points[8];
+    int count = Geometry::ContactManifold(a, b, points);
+    bool overlap = Geometry::Overlaps(a, b);
+    ASSERT_EQ(Geometry::Overlaps(b, a), overlap) << i;
+    ContactPoint single;
+    ASSERT_EQ(Geometry::Contact(a, b, single), count > 0) << i;
+    if (overlap != (count > 0)) {
+      ASSERT_GT(count, 0) << i;
+      EXPECT_LT(single.depth, 1e-4f) << i;
+      continue;
+    }
+    if (!overlap) continue;
+    ++overlapping;
+    // Moving a out along the normal by the depth (and a little more) separates them.
+    WorldShape moved = a;
+    moved.center += single.normal * (single.depth + 1e-3f);
+    Geometry::UpdateBounds(moved);
+    EXPECT_FALSE(Geometry::Overlaps(moved, b)) << i;
+    for (int k = 0; k < count; ++k) EXPECT_GE(points[k].depth, 0.0f);
+  }
+  EXPECT_GT(overlapping, 1000);  // the sample exercises overlap, not just misses
+}
+
 // The broad phase against a brute-force check over every collider, through moves,
 // disables and a change of cell size.
 TEST_F(ShapeQueries, QueriesAgreeWithCheckingEveryCollider) {
