@@ -105,6 +105,11 @@ TEST(RandomGeneratorTest, SeededCallsContinueOneSequenceUntilAnotherSeedOrAnUnse
   RandomGenerator::Next(0, 10);
   EXPECT_EQ(RandomGenerator::Next(0, 1000, 7), 383) << "an unseeded call in between restarts it too";
 
+  // Reseed starts the sequence again even with no other call in between; seeded calls
+  // then continue from it.
+  EXPECT_EQ(RandomGenerator::Next(RandomGenerator::Reseed(7), 0, 1000), 383);
+  EXPECT_EQ(RandomGenerator::Next(0, 1000, 7), 871);
+
   // Next(0, 2, 7) twice gives the first two values of seed 7 (0 then 1); with
   // Next(0, 2, 8) in between the third call starts seed 7 again (0, not 1).
   RandomGenerator::Next(0, 1, 8);

@@ -1,0 +1,99 @@
+// The level designers' tool: checks the packaged data and shows what a level becomes.
+// Output is JSON on standard output, one object per line.
+//
+//   blockhaul-tool [--data DIR] [--save-dir DIR] levels
+//       Checks all packaged data (levels, buildings, configuration). Valid: one summary
+//       line per catalogue level, exit 0. Invalid: one line per problem, exit 1.
+//   blockhaul-tool [--data DIR] [--save-dir DIR] layout N
+//       The level the game plays as level N (the catalogue's, or the replayed one beyond
+//       it, with the remote replacement of the save folder applied), exit 0.
+//
+// --data defaults to the data folder of the source tree; --save-dir (where the remote
+// configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/level/LevelManager.h"
+#include "game/level/LevelReport.h"
+#include "game/level/PackagingValidator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Templates.h"
+
+#ifndef BLOCKHAUL_SOURCE_DATA_DIR
+#define BLOCKHAUL_SOURCE_DATA_DIR "data"
+#endif
+
+namespace {
+using namespace Korvo::Blockhaul;
+
+constexpr const char* kUsage = "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N)";
+
+int Usage(const std::string& problem) {
+  std::cerr << "blockhaul-tool: " << problem << "; " << kUsage << "\n";
+  return 2;
+}
+
+std::optional<int32_t> ParseLevelNumber(std::string_view text) {
+  int32_t n = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || ptr != text.data() + text.size() || n < 1) return std::nullopt;
+  return n;
+}
+
+int Levels(const std::string& dataDir) {
+  auto errors = ValidatePackagedData(dataDir);
+  if (!errors.empty()) {
+    for (const auto& e : errors) std::cout << e.ToJson().dump() << "\n";
+    return 1;
+  }
+  for (const auto& level : LevelManager::LoadLevels()) std::cout << LevelReport::Summary(level).dump() << "\n";
+  return 0;
+}
+
+int Layout(int32_t number) {
+  std::cout << LevelReport::Layout(LevelManager::GetLevelOrRandom(number)).dump() << "\n";
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir = BLOCKHAUL_SOURCE_DATA_DIR;
+  std::optional<std::string> saveDir;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--data" || arg == "--save-dir") {
+      if (i + 1 >= argc) return Usage(arg + " needs a folder");
+      (arg == "--data" ? dataDir : saveDir.emplace()) = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << "\n";
+      return 0;
+    } else if (arg.rfind("--", 0) == 0) {
+      return Usage("unknown option '" + arg + "'");
+    } else {
+      words.push_back(arg);
+    }
+  }
+  Engine::Resources::SetDataDirectory(dataDir);
+  Engine::Application::SetSaveDirectory(saveDir ? *saveDir : Engine::Application::DefaultSaveDirectory());
+  Engine::Application::SetHasDisplay(false);
+
+  if (words.empty()) return Usage("no command");
+  if (words[0] == "levels") {
+    if (words.size() != 1) return Usage("'levels' takes no arguments");
+    return Levels(dataDir);
+  }
+  if (words[0] == "layout") {
+    if (words.size() != 2) return Usage("'layout' takes one level number");
+    auto n = ParseLevelNumber(words[1]);
+    if (!n) return Usage("'" + words[1] + "' is not a level number (1 or more)");
+    return Layout(*n);
+  }
+  return Usage("unknown command '" + words[0] + "'");
+}
