@@ -235,7 +235,8 @@ TEST_F(ShapeQueries, QueriesAgreeWithCheckingEveryCollider) {
   compare("placed");
   for (size_t i = 0; i < colliders.size(); i += 3) {
     Transform* t = colliders[i]->GetTransform();
-    t->SetPosition(t->Position() + Vector3{pos(rng), pos(rng), pos(rng)} * 0.2f);
+    if (i % 2 == 0) t->SetPosition(t->Position() + Vector3{pos(rng), pos(rng), pos(rng)} * 0.05f);  // a nudge
+    else t->SetPosition({pos(rng), pos(rng), pos(rng)});                                              // far away
   }
   for (size_t i = 1; i < colliders.size(); i += 7) colliders[i]->SetEnabled(false);
   for (size_t i = 2; i < colliders.size(); i += 11) colliders[i]->GetGameObject()->SetActive(false);
