@@ -2,25 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/render/Screen.h"
+
 namespace Engine::UI {
 
+static_assert(UIScreen::kHeadlessWidth == Screen::kDefaultWidth && UIScreen::kHeadlessHeight == Screen::kDefaultHeight);
+
 namespace {
-struct ScreenState {
-  int width = UIScreen::kHeadlessWidth;
-  int height = UIScreen::kHeadlessHeight;
-  std::function<void(int&, int&)> provider;
-};
-ScreenState& State() {
-  static ScreenState state;
-  return state;
+std::function<void(int&, int&)>& Provider() {
+  static std::function<void(int&, int&)> provider;
+  return provider;
 }
 }  // namespace
 
 void UIScreen::Read(int& width, int& height) {
-  ScreenState& s = State();
-  width = s.width;
-  height = s.height;
-  if (s.provider) s.provider(width, height);
+  width = Screen::Width();
+  height = Screen::Height();
+  if (Provider()) Provider()(width, height);
   width = std::max(1, width);
   height = std::max(1, height);
 }
@@ -37,23 +35,19 @@ int UIScreen::Height() {
   return h;
 }
 
-void UIScreen::SetSize(int width, int height) {
-  State().width = std::max(1, width);
-  State().height = std::max(1, height);
-}
+void UIScreen::SetSize(int width, int height) { Screen::SetSize(width, height); }
 
-void UIScreen::SetProvider(std::function<void(int&, int&)> provider) { State().provider = std::move(provider); }
+void UIScreen::SetProvider(std::function<void(int&, int&)> provider) { Provider() = std::move(provider); }
 
 UIScreen::ScopedSize::ScopedSize(int width, int height)
-    : width_(State().width), height_(State().height), provider_(State().provider) {
-  State().provider = nullptr;
+    : width_(Screen::Width()), height_(Screen::Height()), provider_(Provider()) {
+  Provider() = nullptr;
   SetSize(width, height);
 }
 
 UIScreen::ScopedSize::~ScopedSize() {
-  State().width = width_;
-  State().height = height_;
-  State().provider = std::move(provider_);
+  Screen::SetSize(width_, height_);
+  Provider() = std::move(provider_);
 }
 
 }  // namespace Engine::UI

@@ -5,17 +5,18 @@
 
 namespace Engine::UI {
 
-// The size of the window the screen widgets are laid out in, in pixels. The desktop backend
-// sets it when the window opens and on every resize (or installs a provider that asks the
-// window). Without a window it stays at the headless default of 1080×1920, the reference
-// resolution, so that one canvas unit is one pixel in headless runs and tests.
+// The size of the window the screen widgets are laid out in, in pixels: the engine's
+// Screen size, which the desktop backend keeps equal to the window's framebuffer (so
+// widgets, cameras and pointer positions share one pixel space). Without a window it is
+// the headless default of 540×960, the default window size, where a canvas shows the
+// 1080×1920 reference layout at scale 0.5. A provider, when installed, answers instead.
 //
 // The size is process state that a new runtime does not reset (the backend sets it before
 // the runtime exists); tests that change it use ScopedSize.
 class UIScreen {
  public:
-  static constexpr int kHeadlessWidth = 1080;
-  static constexpr int kHeadlessHeight = 1920;
+  static constexpr int kHeadlessWidth = 540;
+  static constexpr int kHeadlessHeight = 960;
 
   static int Width();
   static int Height();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -167,7 +168,13 @@ void UISystem::UpdateLayout() {
   RunLayoutControllers();
 }
 
-void UISystem::OnLateFrame() { Rebuild(); }
+void UISystem::OnLateFrame() {
+  Rebuild();
+  // Hand the list to the renderer, whichever of the two systems came first.
+  if (Runtime* rt = Runtime::TryCurrent())
+    if (RenderSystem* render = rt->FindSystem<RenderSystem>(); render && render->GetUIDrawList() != &list_)
+      render->SetUIDrawList(&list_);
+}
 
 void UISystem::Rebuild() {
   UpdateLayout();

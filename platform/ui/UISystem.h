@@ -18,8 +18,8 @@ class ILayoutElement;
 // Lays out and draws every screen widget, once per frame after game logic and tweens
 // (OnLateFrame, late in the stage): root canvases are fitted to the window, layout groups
 // and fitters place their children, every widget's placement is brought up to date and the
-// draw list is rebuilt for the renderer (DrawList(), also published through
-// CurrentUIDrawList()). All of it runs headless too, so tests can read what is shown.
+// draw list is rebuilt for the renderer (handed to the RenderSystem when there is one, and
+// readable through DrawList() and CurrentUIDrawList()). All of it runs headless too, so tests can read what is shown.
 //
 // Draw order: canvases by sorting order (world-space canvases below screen ones), equal
 // orders in creation order of the root canvases; within a canvas, hierarchy order (parents

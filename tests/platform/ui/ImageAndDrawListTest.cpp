@@ -335,3 +335,18 @@ TEST_F(UIFixture, WorldSpaceCanvasesAreProjectedAndDrawnBelowScreenCanvases) {
 }
 
 }  // namespace
+
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+TEST_F(UIFixture, TheRendererIsHandedTheDrawList) {
+  auto& render = world.Runtime().System<RenderSystem>();
+  RectTransform* canvas = MakeCanvas("Canvas");
+  MakeBox("Box", canvas, {0, 0}, {10, 10})->GetGameObject()->AddComponent<UI::Image>();
+  world.StepFrames(1);
+  EXPECT_EQ(render.GetUIDrawList(), &UI().DrawList());
+  EXPECT_EQ(render.Stats().uiDrawCalls, 1);
+}
+
+}  // namespace

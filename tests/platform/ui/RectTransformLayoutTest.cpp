@@ -148,3 +148,29 @@ TEST_F(UIFixture, InsetFromParentEdgePlacesOnOneAxis) {
 }
 
 }  // namespace
+
+#include "platform/render/Screen.h"
+
+namespace {
+
+TEST(UIScreenSize, FollowsTheEngineScreenThatTheBackendSets) {
+  UIScreen::ScopedSize guard(UIScreen::kHeadlessWidth, UIScreen::kHeadlessHeight);
+  Testing::TestWorld world;
+  RectTransform* canvas = MakeCanvas("Canvas");
+  EXPECT_NEAR(canvas->OwnCanvas()->ScaleFactor(), 0.5f, 1e-6f);  // the headless window
+  Engine::Screen::SetSize(720, 1280);
+  world.StepFrames(1);
+  EXPECT_EQ(UIScreen::Size(), Vector2(720, 1280));
+  ExpectRect(canvas->WorldRect(), 0, 0, 720, 1280);
+  EXPECT_EQ(UISystem::Get().DrawList().width, 720);
+  // A provider answers instead while it is installed.
+  UIScreen::SetProvider([](int& w, int& h) {
+    w = 300;
+    h = 0;  // nonsense sizes are held at one pixel
+  });
+  EXPECT_EQ(UIScreen::Size(), Vector2(300, 1));
+  UIScreen::SetProvider(nullptr);
+  EXPECT_EQ(UIScreen::Size(), Vector2(720, 1280));
+}
+
+}  // namespace

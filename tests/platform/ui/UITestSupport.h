@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
 
@@ -48,9 +49,11 @@ inline void ExpectRect(const Rect& r, float x, float y, float w, float h, float 
   EXPECT_NEAR(r.height, h, tolerance);
 }
 
-// A fresh world with a UI; the headless screen is the reference size unless a test says so.
+// A fresh world with a UI on a 1080×1920 screen (the reference size, so that one canvas unit
+// is one window pixel) unless a test says otherwise.
 class UIFixture : public ::testing::Test {
  protected:
+  UIScreen::ScopedSize screen{1080, 1920};
   Testing::TestWorld world;
   UISystem& UI() { return UISystem::Get(); }
   void Tap(Vector2 p) {
