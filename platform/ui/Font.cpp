@@ -17,6 +17,9 @@ constexpr int kAtlasStartWidth = 1024;
 constexpr int kAtlasStartHeight = 512;
 constexpr int kAtlasMax = 2048;
 constexpr int kPadding = 2;
+// Generations are unique across fonts, so a text never mistakes another font's atlas for
+// the one it was laid out against.
+uint64_t g_atlasGeneration = 0;
 
 // Grows a coverage bitmap by `r` pixels with a round brush, keeping the edge soft.
 std::vector<uint8_t> Grow(const std::vector<uint8_t>& src, int w, int h, int r) {
@@ -71,8 +74,17 @@ std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& sour
   return f;
 }
 
-Font& Font::Default() {
+namespace {
+std::unique_ptr<Font>& DefaultSlot() {
   static std::unique_ptr<Font> font;
+  return font;
+}
+}  // namespace
+
+Font* Font::DefaultIfLoaded() { return DefaultSlot().get(); }
+
+Font& Font::Default() {
+  std::unique_ptr<Font>& font = DefaultSlot();
   static std::string loadedFrom;
   const std::string& dir = Resources::DataDirectory();
   if (font && loadedFrom == dir) return *font;
@@ -123,7 +135,7 @@ void Font::ResetAtlas(int width, int height) {
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
-  ++generation_;
+  generation_ = ++g_atlasGeneration;
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {

@@ -29,6 +29,8 @@ class Font {
   // The game font from the data folder. When it is missing or broken the error is logged
   // once and text is laid out with placeholder metrics and drawn blank.
   static Font& Default();
+  // The game font if it has been loaded already, else null (never loads it).
+  static Font* DefaultIfLoaded();
   // Loads a font from TrueType bytes; `source` names it in error messages.
   static std::unique_ptr<Font> FromBytes(std::string bytes, const std::string& source);
 

@@ -178,11 +178,11 @@ void UISystem::OnLateFrame() {
 
 void UISystem::Rebuild() {
   UpdateLayout();
-  Font& font = Font::Default();
-  uint64_t generation = font.Generation();
+  Font* font = Font::DefaultIfLoaded();
+  uint64_t generation = font ? font->Generation() : 0;
   Traverse(Mode::Draw);
   // The glyph atlas was cleared while drawing: texts drawn before that point the old way.
-  if (font.Generation() != generation) Traverse(Mode::Draw);
+  if (font && font == Font::DefaultIfLoaded() && font->Generation() != generation) Traverse(Mode::Draw);
   FinishDrawList();
 }
 
