@@ -1,0 +1,80 @@
+// Steady play must not allocate: this executable counts every operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsTestKit.h"
+#include "support/TestWorld.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Engine;
+using namespace PhysicsTestKit;
+
+struct Tally : Behaviour {
+  int enters = 0, exits = 0;
+  Tally() : Behaviour(false) {}
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
+  Testing::TestWorld world;
+  PhysicsWorld& physics = Physics::World();
+  physics.SetGroundPlaneEnabled(true);
+  for (int i = 0; i < 200; ++i) {
+    auto* go = MakeBox("t", {float(i % 20) * 1.5f, 0.5f, float(i / 20) * 1.5f}, {1, 1, 1}, true, Body::None, false);
+    go->AddComponent<Tally>();
+  }
+  // Crates riding a kinematic plate that bobs up and down stay awake and in contact,
+  // so the solver works every step; more lie asleep on the ground.
+  auto* plate = MakeBox("plate", {0, 1, -6}, {4, 0.2f, 4}, false, Body::Kinematic, false);
+  for (int i = 0; i < 6; ++i) {
+    auto* s = MakeBox("s", {float(i % 3) * 1.0f - 1, 1.3f, float(i / 3) * 1.0f - 6.5f}, {0.3f, 0.3f, 0.3f}, false,
+                      Body::Dynamic, false);
+    s->GetComponent<Rigidbody>()->SetUseGravity(true);
+    auto* g = MakeBox("g", {float(i) * 0.7f, 0.15f, -12}, {0.3f, 0.3f, 0.3f}, false, Body::Dynamic, false);
+    g->GetComponent<Rigidbody>()->SetUseGravity(true);
+  }
+  auto* sweeper = MakeBox("sweeper", {0, 0.5f, 0}, {2, 1, 2}, true, Body::Kinematic, false);
+  auto* tally = sweeper->AddComponent<Tally>();
+  auto place = [&](int step) {
+    float x = 14.0f + 14.0f * std::sin(0.05f * float(step));
+    sweeper->GetTransform()->SetPosition({x, 0.5f, 7.0f});
+    plate->GetComponent<Rigidbody>()->MovePosition({0, 1 + 0.05f * std::sin(0.2f * float(step)), -6});
+  };
+  int step = 0;
+  for (; step < 400; ++step) {  // a full sweep back and forth: every bucket has grown
+    place(step);
+    physics.Simulate(0.02f);
+  }
+  int entersBefore = tally->enters;
+  long before = g_allocations.load();
+  for (int i = 0; i < 200; ++i, ++step) {
+    place(step);
+    physics.Simulate(0.02f);
+  }
+  long allocations = g_allocations.load() - before;
+  EXPECT_GT(tally->enters, entersBefore + 10);  // overlaps kept starting and ending
+  EXPECT_EQ(allocations, 0);
+}
+
+}  // namespace
