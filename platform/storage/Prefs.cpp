@@ -1,18 +1,31 @@
 #include "platform/storage/Prefs.h"
 
 #include "platform/core/Application.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
 PrefsSystem::PrefsSystem()
-    : store_(std::make_unique<KeyValueStore>(std::filesystem::path(Application::SaveDirectory()) / KeyValueStore::kFileName)) {}
+    : store_(std::make_unique<KeyValueStore>(std::filesystem::path(Application::SaveDirectory()) / KeyValueStore::kFileName)) {
+  // A player who switches away may never come back: write what is pending.
+  focusToken_ = Application::FocusChanged().Add([this](bool focused) {
+    if (!focused) store_->SaveIfChanged();
+  });
+}
 
 PrefsSystem::~PrefsSystem() {
+  Application::FocusChanged().Remove(focusToken_);
   // The last frame's changes (or changes made while the scene was torn down).
   store_->SaveIfChanged();
 }
 
-void PrefsSystem::OnFrameEnd() { store_->SaveIfChanged(); }
+void PrefsSystem::OnFrameEnd() {
+  if (!store_->HasUnsavedChanges()) return;
+  double now = Time::RealtimeSinceStartup();
+  if (now - lastSave_ < kMinSaveInterval) return;
+  lastSave_ = now;
+  store_->SaveIfChanged();
+}
 
 KeyValueStore& Prefs::Store() { return Runtime::Current().System<PrefsSystem>().Store(); }
 

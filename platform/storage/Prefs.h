@@ -10,12 +10,16 @@
 namespace Engine {
 
 // Owns the running engine's key-value store: "prefs.json" in the save folder of the
-// moment the store is first used. Changes are written at the end of the frame in which
-// they were made, and once more when the runtime shuts down.
+// moment the store is first used. A change is written at the end of its frame; further
+// changes within kMinSaveInterval real seconds of a write are gathered into the next one
+// (collecting coins must not mean a synced disk write every frame). Everything pending
+// is written when the window loses focus and when the runtime shuts down.
 class PrefsSystem : public RuntimeSystem {
  public:
   PrefsSystem();
   ~PrefsSystem() override;
+
+  static constexpr double kMinSaveInterval = 1.0;
 
   KeyValueStore& Store() { return *store_; }
   void OnFrameEnd() override;
@@ -24,6 +28,8 @@ class PrefsSystem : public RuntimeSystem {
 
  private:
   std::unique_ptr<KeyValueStore> store_;
+  double lastSave_ = -1e9;
+  uint64_t focusToken_ = 0;
 };
 
 // The player's preferences: a static front over the current runtime's store.

@@ -278,13 +278,32 @@ TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
   EXPECT_EQ(Prefs::GetString("level"), "2");
   EXPECT_EQ(Prefs::GetInt("frame"), 4);
 
-  // Once the folder is writable again the next change goes out, with everything held.
+  // Once the folder is writable again the next change goes out (within the save
+  // interval), with everything held.
   fs::remove_all(blocker);
   Prefs::SetString("after", "ok");
-  Frame();
+  for (int i = 0; i < 61; ++i) Frame();
   EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "2"}, {"frame", "4"}, {"after", "ok"}}));
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(PrefsStore, ChangesInQuickSuccessionAreGatheredIntoOneWritePerInterval) {
+  StartRuntime();
+  Prefs::SetInt("coins", 1);
+  Frame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"coins", "1"}}));  // a lone change goes out at once
+  for (int i = 2; i <= 30; ++i) {
+    Prefs::SetInt("coins", i);
+    Frame();
+  }
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"coins", "1"}}));  // half a second of changes held back
+  for (int i = 0; i < 31; ++i) Frame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"coins", "30"}}));
+  Prefs::SetInt("coins", 31);
+  Application::SetFocus(false);  // leaving the game writes what is pending
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"coins", "31"}}));
+  Application::SetFocus(true);
 }
 
 TEST_F(PrefsStore, ASaveFolderThatCannotBeMadeIsReportedOnce) {
