@@ -83,6 +83,8 @@ std::unique_ptr<Font>& DefaultSlot() {
 
 Font* Font::DefaultIfLoaded() { return DefaultSlot().get(); }
 
+uint64_t Font::AnyGeneration() { return g_atlasGeneration; }
+
 Font& Font::Default() {
   std::unique_ptr<Font>& font = DefaultSlot();
   static std::string loadedFrom;

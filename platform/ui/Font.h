@@ -51,6 +51,8 @@ class Font {
   // Changes whenever glyph positions in the atlas change (it grew or was cleared when
   // full): text laid out against an older generation must be laid out again.
   uint64_t Generation() const { return generation_; }
+  // Changes whenever any font's atlas changes its glyph positions.
+  static uint64_t AnyGeneration();
 
   ~Font();
   Font(const Font&) = delete;

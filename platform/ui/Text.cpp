@@ -157,8 +157,9 @@ void Text::BuildQuads(float pixelScale) const {
   int boldGrow = std::max(1, static_cast<int>(std::lround(kBoldGrowEm * static_cast<float>(px))));
   int outlineGrow = outlineWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * pixelScale))) : 0;
 
-  // Fetching a glyph may clear the atlas when it is full; then every glyph is fetched again.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // Fetching a glyph may grow or clear the atlas when it is full; then every glyph is
+  // fetched again (growing takes at most three steps, and a cleared atlas has room).
+  for (int attempt = 0; attempt < 5; ++attempt) {
     uint64_t generation = font.Generation();
     glyphs_.clear();
     outline_.clear();

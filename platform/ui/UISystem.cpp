@@ -178,11 +178,13 @@ void UISystem::OnLateFrame() {
 
 void UISystem::Rebuild() {
   UpdateLayout();
-  Font* font = Font::DefaultIfLoaded();
-  uint64_t generation = font ? font->Generation() : 0;
-  Traverse(Mode::Draw);
-  // The glyph atlas was cleared while drawing: texts drawn before that point the old way.
-  if (font && font == Font::DefaultIfLoaded() && font->Generation() != generation) Traverse(Mode::Draw);
+  // A glyph atlas that grows or is cleared while drawing moves the glyphs of texts drawn
+  // before that point; drawing again lays them out against the new atlas.
+  for (int pass = 0; pass < 3; ++pass) {
+    uint64_t generation = Font::AnyGeneration();
+    Traverse(Mode::Draw);
+    if (Font::AnyGeneration() == generation) break;
+  }
   FinishDrawList();
 }
 

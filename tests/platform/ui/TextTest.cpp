@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -247,6 +248,47 @@ TEST_F(UIFixture, BoldAndPreferredSizes) {
   float wrapped = para->PreferredHeight();
   para->GetRectTransform()->SetSizeDelta({5000, 50});
   EXPECT_LT(para->PreferredHeight(), wrapped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIFixture, TextStaysCorrectWhenTheGlyphAtlasFillsUp) {
+  auto bytes = Resources::LoadText(Font::kDefaultPath);
+  ASSERT_TRUE(bytes);
+  auto font = Font::FromBytes(*bytes, "game font");
+  RectTransform* canvas = MakeCanvas("Canvas");
+  std::vector<Text*> texts;
+  const char* lines[] = {"ABCDEFGHIJ", "KLMNOPQRST", "abcdefghij", "klmnopqrst", "0123456789"};
+  for (const char* l : lines) {
+    Text* t = MakeText(canvas, l, {4000, 400}, 280);
+    t->SetWordWrap(false);
+    t->SetFont(font.get());
+    texts.push_back(t);
+  }
+  uint64_t before = font->Generation();
+  world.StepFrames(1);
+  EXPECT_NE(font->Generation(), before);  // it had to grow or start over
+  const Engine::Image& atlas = font->Atlas();
+  // Every glyph drawn this frame points at ink in the atlas as it is now.
+  const UIDrawList& list = UI().DrawList();
+  int glyphs = 0;
+  for (const UIDrawCommand& cmd : list.commands) {
+    if (cmd.texture != &atlas) continue;
+    for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
+      const UIVertex& lowerLeft = list.vertices[list.indices[i]];
+      const UIVertex& upperRight = list.vertices[list.indices[i + 2]];
+      int cx = static_cast<int>((lowerLeft.uv.x + upperRight.uv.x) * 0.5f * static_cast<float>(atlas.Width()));
+      int y0 = static_cast<int>(upperRight.uv.y * static_cast<float>(atlas.Height()));
+      int y1 = static_cast<int>(lowerLeft.uv.y * static_cast<float>(atlas.Height()));
+      int ink = 0;
+      for (int y = y0; y < y1; ++y) ink += atlas.Pixels()[(static_cast<size_t>(y) * atlas.Width() + cx) * 4 + 3] > 128;
+      EXPECT_GT(ink, (y1 - y0) / 10) << "glyph quad " << glyphs;
+      ++glyphs;
+    }
+  }
+  EXPECT_EQ(glyphs, 50);
 }
 
 }  // namespace
