@@ -246,6 +246,11 @@ void PhysicsWorld::WakeBodiesNear(const Bounds& bounds, const Rigidbody* except)
 void PhysicsWorld::Simulate(float dt) {
   if (simulating_ || dispatchDepth_ > 0)
     throw std::logic_error("PhysicsWorld::Simulate cannot run inside a physics step or trigger callback.");
+  // A throwing ground provider must not leave the world locked.
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{simulating_};
   simulating_ = true;
   if (dt > 0) {
     IntegrateBodies(dt);  // wakes bodies moved by code, before the list below is made

@@ -174,6 +174,11 @@ class PhysicsWorld : public RuntimeSystem {
   // (after the world moved them).
   void SyncColliders();
   void SyncSimulatedColliders();
+  // Queries see moved transforms, except from inside a step (a ground provider that
+  // asks the world): the step's own state is current then.
+  void SyncForQuery() {
+    if (!simulating_) SyncColliders();
+  }
   bool RefreshSlot(uint32_t slot);
   void MarkPairCheck(uint32_t slot);
   void WakeBodiesNear(const Bounds& bounds, const Rigidbody* except);

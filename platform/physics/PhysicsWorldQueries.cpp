@@ -16,7 +16,7 @@ bool PhysicsWorld::QueryAccepts(const ColliderSlot& s, LayerMask mask, QueryTrig
 }
 
 void PhysicsWorld::CollectOverlaps(const WorldShape& query, LayerMask mask, QueryTriggerInteraction triggers) {
-  SyncColliders();
+  SyncForQuery();
   hits_.clear();
   grid_.Query(query.bounds, [&](uint32_t id) {
     const ColliderSlot& s = colliders_[id];
@@ -68,7 +68,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                            LayerMask mask, QueryTriggerInteraction triggers) {
   Vector3 dir = direction.Normalized();
   if (dir == Vector3::Zero() || !(maxDistance >= 0)) return false;
-  SyncColliders();
+  SyncForQuery();
   int best = -1;
   float bestDistance = maxDistance;
   Vector3 bestNormal;
@@ -102,7 +102,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   std::vector<RaycastHit> out;
   Vector3 dir = direction.Normalized();
   if (dir == Vector3::Zero() || !(maxDistance >= 0)) return out;
-  SyncColliders();
+  SyncForQuery();
   grid_.QueryRay(origin, dir, maxDistance, [&](uint32_t id) {
     const ColliderSlot& s = colliders_[id];
     float d = 0;

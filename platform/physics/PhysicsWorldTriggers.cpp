@@ -126,6 +126,11 @@ void PhysicsWorld::UpdateTriggerPairs() {
 
 void PhysicsWorld::DispatchTriggerEvents() {
   if (events_.empty()) return;
+  // Events are used up even when a callback throws, so none is delivered twice.
+  struct Clear {
+    std::vector<TriggerEvent>& events;
+    ~Clear() { events.clear(); }
+  } clear{events_};
   for (size_t i = 0; i < events_.size(); ++i) {
     // Copied: callbacks must not see a reference into a vector that may grow.
     TriggerEvent e = events_[i];
@@ -142,7 +147,6 @@ void PhysicsWorld::DispatchTriggerEvents() {
       if (Collider* b = e.b.Get()) Deliver(*b, e.a, false, -1, 0);
     }
   }
-  events_.clear();
 }
 
 void PhysicsWorld::Deliver(Collider& self, const Ref<Collider>& other, bool enter, int pairId, uint32_t serial) {
@@ -157,7 +161,11 @@ void PhysicsWorld::Deliver(Collider& self, const Ref<Collider>& other, bool ente
   if (Rigidbody* rb = self.AttachedRigidbody(); rb && rb->GetGameObject() != go)
     CollectBehaviours(rb->GetGameObject(), receivers_[depth]);
 
-  ++dispatchDepth_;
+  struct Depth {
+    int& depth;
+    Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } nesting{dispatchDepth_};
   for (size_t i = 0; i < receivers_[depth].size(); ++i) {
     Behaviour* b = receivers_[depth][i].Get();
     if (!b || Doomed(b) || !b->IsActiveAndEnabled()) continue;
@@ -171,7 +179,6 @@ void PhysicsWorld::Deliver(Collider& self, const Ref<Collider>& other, bool ente
       PhysicsDispatch::Exit(*b, *o);
     }
   }
-  --dispatchDepth_;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,42 @@ TEST_F(Triggers, DisabledBehavioursAreNotCalled) {
   coin->GetComponent<TriggerLog>()->SetEnabled(false);
   Tick();
   EXPECT_EQ(Take(), (Strings{"truck>enter>coin"}));
+}
+
+TEST_F(Triggers, ThrowingCallbackLeavesTheWorldUsable) {
+  auto* truck = MakeBox("truck", {-10, 0, 0}, {1, 1, 1}, true, Body::Kinematic);
+  auto* coin = MakeBox("coin", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  MakeBox("gem", {5, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  PhysicsWorld& physics = Physics::World();
+  coin->GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
+    // Stepping from inside a callback is refused; the fault here is the throw itself.
+    EXPECT_THROW(physics.Simulate(0.02f), std::logic_error);
+    throw std::runtime_error("coin handler failed");
+  };
+  truck->GetTransform()->SetPosition({0, 0, 0});
+  EXPECT_THROW(physics.Simulate(0.02f), std::runtime_error);
+  Take();
+  // Nothing is delivered twice, and later overlaps still report.
+  truck->GetTransform()->SetPosition({5, 0, 0});
+  EXPECT_NO_THROW(physics.Simulate(0.02f));
+  EXPECT_EQ(Take(), (Strings{"truck>exit>coin", "coin>exit>truck", "truck>enter>gem", "gem>enter>truck"}));
+}
+
+TEST_F(Triggers, GroundProviderMayQueryTheWorld) {
+  // A trigger slab: the ball can only rest on it through the provider's ray.
+  MakeBox("road", {0, -0.5f, 0}, {20, 1, 20}, true);
+  Physics::World().SetGroundProvider([](const Vector3& p) -> std::optional<GroundHit> {
+    RaycastHit hit;
+    if (!Physics::Raycast(p + Vector3{0, 50, 0}, Vector3::Down(), hit, 100, LayerMask::GetMask("Default"),
+                          QueryTriggerInteraction::Collide))
+      return std::nullopt;
+    return GroundHit{hit.point, hit.normal};
+  });
+  auto* ball = MakeSphere("ball", {0, 2, 0}, 0.25f, false, Body::Dynamic, false);
+  ball->SetLayer(PhysicsLayers::kStone);
+  ball->GetComponent<Rigidbody>()->SetUseGravity(true);
+  world.Step(2.0f);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, 0.25f, 0.01f);
 }
 
 TEST_F(Triggers, FallingBodyPassesThroughATriggerZone) {
