@@ -31,6 +31,11 @@ Color Graphic::CurrentTint() const {
   return Color::Lerp(tintFrom_, tintTo_, static_cast<float>(t));
 }
 
+bool Graphic::WasDrawn() const {
+  UISystem* ui = UISystem::Find();
+  return ui && drawnIn_ != 0 && drawnIn_ == ui->DrawListSerial();
+}
+
 bool Graphic::HitTest(Vector2 localPoint) const {
   RectTransform* rt = GetRectTransform();
   return rt && rt->GetRect().Contains(localPoint);

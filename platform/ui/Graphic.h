@@ -29,6 +29,9 @@ class Graphic : public Behaviour {
   void CrossFadeColor(Color target, float duration);
   Color CurrentTint() const;
 
+  // Whether the graphic is in the latest draw list (shown, unless fully transparent).
+  bool WasDrawn() const;
+
   // Whether a point in local space hits the graphic (the rectangle by default).
   virtual bool HitTest(Vector2 localPoint) const;
   // Writes the graphic's triangles; called by the UI system while it builds the draw list.
@@ -43,6 +46,8 @@ class Graphic : public Behaviour {
   bool raycastTarget_ = true;
 
  private:
+  friend class UISystem;
+  uint64_t drawnIn_ = 0;  // serial of the draw list it was last written to
   Color tintFrom_ = Color::White();
   Color tintTo_ = Color::White();
   double tintStart_ = 0;

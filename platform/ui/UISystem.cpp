@@ -190,6 +190,7 @@ void UISystem::Rebuild() {
 
 void UISystem::Traverse(Mode mode) {
   if (mode == Mode::Draw) {
+    ++listSerial_;
     list_.Clear();
     commandKeys_.clear();
     writer_.Begin(&list_, 0);
@@ -301,6 +302,7 @@ void UISystem::Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& 
   writer_.groupKey_ = c.groupKey;
   writer_.texture_ = nullptr;
   g->PopulateMesh(writer_);
+  g->drawnIn_ = listSerial_;
   ++graphicsDrawn_;
 }
 
@@ -326,6 +328,13 @@ Graphic* UISystem::Raycast(Vector2 windowPoint) {
   rayKey_ = 0;
   Traverse(Mode::Raycast);
   return rayHit_;
+}
+
+bool IsShownOnScreen(const GameObject* go) {
+  if (!go || !go->ActiveInHierarchy()) return false;
+  for (Graphic* g : go->GetComponentsInChildren<Graphic>())
+    if (g->WasDrawn()) return true;
+  return false;
 }
 
 void UISystem::FinishDrawList() {

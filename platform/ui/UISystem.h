@@ -40,6 +40,8 @@ class UISystem final : public RuntimeSystem {
   void OnLateFrame() override;
 
   const UIDrawList& DrawList() const { return list_; }
+  // Counts the draw lists built; graphics remember the one they were last written to.
+  uint64_t DrawListSerial() const { return listSerial_; }
   // Fits root canvases to the window and runs the layout groups if anything changed.
   void UpdateLayout();
   // Layout plus the draw list (what OnLateFrame does).
@@ -107,6 +109,7 @@ class UISystem final : public RuntimeSystem {
   std::vector<uint64_t> commandKeys_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<UIDrawCommand> sorted_;
+  uint64_t listSerial_ = 0;
   uint64_t seenLayoutGeneration_ = 0;
   uint64_t layoutRuns_ = 0;
   int groupCount_ = 0;
@@ -116,5 +119,9 @@ class UISystem final : public RuntimeSystem {
   Graphic* rayHit_ = nullptr;
   uint64_t rayKey_ = 0;
 };
+
+// Whether anything of the object or below it is in the latest draw list: what a player
+// would see of it (tests ask this of screens and popups).
+bool IsShownOnScreen(const GameObject* go);
 
 }  // namespace Engine::UI

@@ -192,15 +192,24 @@ TEST_F(ImageFixture, HiddenThingsAreNotDrawn) {
     s.hide();
     world.StepFrames(1);
     EXPECT_TRUE(VerticesOfColor(UI().DrawList(), red).empty());
+    EXPECT_FALSE(IsShownOnScreen(img->GetGameObject()));
     s.show();
     world.StepFrames(1);
     EXPECT_EQ(VerticesOfColor(UI().DrawList(), red).size(), 4u);
+    EXPECT_TRUE(IsShownOnScreen(img->GetGameObject()));
   }
+  EXPECT_TRUE(IsShownOnScreen(group->GetGameObject()));
+  // A fully transparent group is not drawn at all.
+  g->SetAlpha(0);
+  world.StepFrames(1);
+  EXPECT_FALSE(IsShownOnScreen(group->GetGameObject()));
+  g->SetAlpha(0.5f);
   // A disabled nested canvas hides its branch too.
   auto* nested = group->GetGameObject()->AddComponent<Canvas>();
   nested->SetEnabled(false);
   world.StepFrames(1);
   EXPECT_TRUE(VerticesOfColor(UI().DrawList(), Color(0, 0, 1, 0.5f)).empty());
+  EXPECT_FALSE(IsShownOnScreen(group->GetGameObject()));
 }
 
 TEST_F(ImageFixture, MasksClipTheirChildrenThroughTheScissorRectangle) {
