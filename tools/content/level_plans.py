@@ -72,6 +72,7 @@ PLANS = [
         coins(1, 5),
         together(stones(0, 2), stones(2, 2)),
         gate(1, "x2"),
+        gap(6),  # a learner needs time to see the wall after the gate
         wall(CUBE2X1, 1),
         together(stones(0, 2), stones(2, 2)),
         coins(1, 4),
