@@ -588,32 +588,39 @@ def main():
     from level_plans import PLANS, FILES
 
     built, errors = build_all(PLANS, args.step)
-    print(f"{'ID':>3} {'sec':>3} {'time':>5} {'blocks':>6} {'best':>5} {'centre':>6} {'coins':>5} "
-          f"{'walls':>5} {'gates':>5} keys gold")
+    written = []
+    if not errors and not args.check:
+        # Write before reporting, so a reader that closes the output early changes nothing.
+        by_id = {plan.id: (plan, items, sections, road) for plan, items, sections, road in built}
+        for name, (lo, hi) in FILES:
+            records = [record(*by_id[i]) for i in range(lo, hi + 1)]
+            with open(os.path.join(DATA, name), "w", encoding="utf-8") as f:
+                f.write(dump_levels(records))
+            written.append(name)
+        with open(os.path.join(DATA, "levels.txt"), "w", encoding="utf-8") as f:
+            f.write("|".join(written))
+    if not errors:
+        draw_maps(built, args.png, args.step)
+
+    lines = [f"{'ID':>3} {'sec':>3} {'time':>5} {'blocks':>6} {'best':>5} {'centre':>6} {'coins':>5} "
+             f"{'walls':>5} {'gates':>5} keys gold"]
     for plan, items, sections, road in built:
         count = lambda k: sum(1 for it in items if it.kind == k)
         best, best_coins = run(items, None)
         centre, _ = run(items, 1)
-        print(f"{plan.id:3d} {sections:3d} {sections * args.step / 10:4.0f}s {count('stone'):6d} {best:5d} {centre:6d} "
-              f"{best_coins:5d} {count('wall'):5d} {count('gate'):5d} {count('key'):4d} {count('gold'):4d}"
-              f"{'  generated' if plan.generated else ''}  {plan.note}")
-    if errors:
-        print("\n".join(errors), file=sys.stderr)
-        return 1
-    draw_maps(built, args.png, args.step)
-    if args.check:
-        return 0
-    names = []
-    by_id = {plan.id: (plan, items, sections, road) for plan, items, sections, road in built}
-    for name, (lo, hi) in FILES:
-        records = [record(*by_id[i]) for i in range(lo, hi + 1)]
-        with open(os.path.join(DATA, name), "w", encoding="utf-8") as f:
-            f.write(dump_levels(records))
-        names.append(name)
-    with open(os.path.join(DATA, "levels.txt"), "w", encoding="utf-8") as f:
-        f.write("|".join(names))
-    print(f"wrote data/levels.txt and {', '.join('data/' + n for n in names)}")
-    return 0
+        lines.append(f"{plan.id:3d} {sections:3d} {sections * args.step / 10:4.0f}s {count('stone'):6d} {best:5d} "
+                     f"{centre:6d} {best_coins:5d} {count('wall'):5d} {count('gate'):5d} {count('key'):4d} "
+                     f"{count('gold'):4d}{'  generated' if plan.generated else ''}  {plan.note}")
+    if written:
+        lines.append(f"wrote data/levels.txt and {', '.join('data/' + n for n in written)}")
+    try:
+        print("\n".join(lines))
+        if errors:
+            print("\n".join(errors), file=sys.stderr)
+        sys.stdout.flush()
+    except BrokenPipeError:
+        pass
+    return 1 if errors else 0
 
 
 if __name__ == "__main__":
