@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
@@ -236,6 +237,7 @@ const RectTransform::WidgetParts& RectTransform::Parts() const {
   found.signature = sig;
   for (const auto& c : list) {
     Component* k = c.get();
+    if (dynamic_cast<ILayoutController*>(k)) found.layoutController = true;
     if (auto* g = dynamic_cast<Graphic*>(k)) {
       if (found.graphicCount < 4) found.graphics[found.graphicCount++] = g;
     } else if (auto* cg = dynamic_cast<CanvasGroup*>(k)) {
@@ -250,7 +252,11 @@ const RectTransform::WidgetParts& RectTransform::Parts() const {
   return cache_;
 }
 
-void RectTransform::MarkLayoutDirty() { UISystem::MarkLayoutDirty(); }
+void RectTransform::MarkLayoutDirty() {
+  // Only layout groups and fitters care about rectangles: their own, and their children's.
+  RectTransform* parent = ParentRect();
+  if (Parts().layoutController || (parent && parent->Parts().layoutController)) UISystem::MarkLayoutDirty();
+}
 
 Vector2 ScreenCenterOf(const RectTransform* rect) {
   if (!rect) return {};

@@ -122,6 +122,7 @@ class RectTransform : public Transform {
     CanvasGroup* group = nullptr;
     Mask* mask = nullptr;
     Selectable* selectable = nullptr;
+    bool layoutController = false;  // a layout group or fitter
   };
   const WidgetParts& Parts() const;
 

@@ -170,6 +170,20 @@ TEST_F(LayoutFixture, LayoutRunsOnlyWhenSomethingChanged) {
   runs = UI().LayoutRuns();
   world.StepFrames(5);
   EXPECT_EQ(UI().LayoutRuns(), runs);
+  // Widgets moving outside any layout group leave the groups alone.
+  RectTransform* loose = MakeBox("Loose", canvas, {0, 0}, {10, 10});
+  world.StepFrames(1);
+  runs = UI().LayoutRuns();
+  for (int i = 0; i < 5; ++i) {
+    loose->SetAnchoredPosition({static_cast<float>(i), 0});
+    loose->SetSizeDelta({10.0f + static_cast<float>(i), 10});
+    world.StepFrames(1);
+  }
+  EXPECT_EQ(UI().LayoutRuns(), runs);
+  // A child of the group resized on its own does re-run it.
+  static_cast<RectTransform*>(parent->GetChild(1))->SetSizeDelta({150, 50});
+  world.StepFrames(1);
+  EXPECT_EQ(UI().LayoutRuns(), runs + 1);
 }
 
 }  // namespace
