@@ -39,6 +39,7 @@ Runtime::~Runtime() {
     if (GameObject* go = objects_[i].get(); go && !go->GetTransform()->Parent()) DestroyGameObjectNow(*go);
   objects_.clear();
   systemOrder_.clear();
+  newSystems_.clear();
   systems_.clear();
   for (auto& r : StaticResets()) r();
   g_current = previous_;
@@ -54,9 +55,26 @@ Runtime* Runtime::TryCurrent() { return g_current; }
 void Runtime::AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s) {
   RuntimeSystem* raw = s.get();
   systems_.emplace(key, std::move(s));
-  systemOrder_.push_back(raw);
+  // A system made inside another system's hook joins at the next stage, so the list
+  // being walked never changes under the walk.
+  newSystems_.push_back(raw);
+  if (systemWalkDepth_ == 0) MergeNewSystems();
+}
+
+void Runtime::MergeNewSystems() {
+  if (newSystems_.empty()) return;
+  systemOrder_.insert(systemOrder_.end(), newSystems_.begin(), newSystems_.end());
+  newSystems_.clear();
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                    [](RuntimeSystem* a, RuntimeSystem* b) { return a->Priority() < b->Priority(); });
+}
+
+template <class F>
+void Runtime::ForEachSystem(F&& call) {
+  if (systemWalkDepth_ == 0) MergeNewSystems();
+  ++systemWalkDepth_;
+  for (size_t i = 0; i < systemOrder_.size(); ++i) call(*systemOrder_[i]);
+  --systemWalkDepth_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -258,14 +276,14 @@ void Runtime::TickPass(F&& call) {
 void Runtime::Step(float unscaledDelta) {
   ++frame_;
   Time::BeginFrame(unscaledDelta);
-  for (auto* s : systemOrder_) s->OnFrameBegin();
+  ForEachSystem([](RuntimeSystem& s) { s.OnFrameBegin(); });
   RunPendingStarts();
 
   while (Time::BeginFixedStep()) {
     RunPendingStarts();
     TickPass([](Behaviour& b) { b.FixedUpdate(); });
     float fdt = Time::FixedDeltaTime();
-    for (auto* s : systemOrder_) s->OnFixedStep(fdt);
+    ForEachSystem([fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
     routines_.ResumeFixed();
     Time::EndFixedStep();
   }
@@ -275,10 +293,10 @@ void Runtime::Step(float unscaledDelta) {
   routines_.ResumeAfterUpdate();
   dispatch_.Drain();
   TickPass([](Behaviour& b) { b.LateUpdate(); });
-  for (auto* s : systemOrder_) s->OnLateFrame();
-  for (auto* s : systemOrder_) s->OnRender();
+  ForEachSystem([](RuntimeSystem& s) { s.OnLateFrame(); });
+  ForEachSystem([](RuntimeSystem& s) { s.OnRender(); });
   routines_.ResumeEndOfFrame();
-  for (auto* s : systemOrder_) s->OnFrameEnd();
+  ForEachSystem([](RuntimeSystem& s) { s.OnFrameEnd(); });
   ProcessDestroyQueue();
   ProcessSceneLoad();
   MergeTicks();

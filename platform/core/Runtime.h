@@ -143,6 +143,9 @@ class Runtime {
   };
 
   void AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s);
+  void MergeNewSystems();
+  template <class F>
+  void ForEachSystem(F&& call);
   void Activate(std::vector<Behaviour*>& list);
   void Deactivate(std::vector<Behaviour*>& list);
   void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool activeOnly) const;
@@ -181,6 +184,8 @@ class Runtime {
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
   std::vector<RuntimeSystem*> systemOrder_;
+  std::vector<RuntimeSystem*> newSystems_;
+  int systemWalkDepth_ = 0;
 
   RoutineScheduler routines_;
   DispatchQueue dispatch_;

@@ -190,3 +190,22 @@ TEST_F(CoreLifecycle, EnableFlagDrivesCallbacks) {
   world.StepFrames(1);
   EXPECT_EQ(r->updates, before + 1);
 }
+
+namespace {
+struct LateJoiner : RuntimeSystem {
+  int renders = 0;
+  void OnRender() override { ++renders; }
+};
+struct Spawner : RuntimeSystem {
+  void OnLateFrame() override { Runtime::Current().System<LateJoiner>(); }
+};
+}  // namespace
+
+TEST_F(CoreLifecycle, SystemsMadeInsideAHookJoinAtTheNextStage) {
+  world.Runtime().System<Spawner>();
+  world.StepFrames(1);  // made during the late stage, drawn in the same frame's render stage
+  ASSERT_NE(world.Runtime().FindSystem<LateJoiner>(), nullptr);
+  EXPECT_EQ(world.Runtime().FindSystem<LateJoiner>()->renders, 1);
+  world.StepFrames(2);
+  EXPECT_EQ(world.Runtime().FindSystem<LateJoiner>()->renders, 3);
+}
