@@ -1,12 +1,28 @@
 #include "game/GameRegistration.h"
 
-#include "platform/core/GameObject.h"
+#include <string>
+#include <vector>
+
+#include "game/core/GameScene.h"
+#include "game/level/PackagingValidator.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
 
 namespace Korvo::Blockhaul {
 
 int RegisterGame(Engine::Runtime& runtime) {
-  runtime.AddSceneToBuild("Boot", [] { Engine::GameObject::Create("Boot"); });
+  // Broken packaged data would show up as a broken level mid-game; refuse to start
+  // instead, naming every problem.
+  std::vector<PackagingError> errors = ValidatePackagedData(Engine::Resources::DataDirectory());
+  if (!errors.empty()) {
+    for (const PackagingError& e : errors) Engine::Log::Error("Packaged data: " + e.ToString());
+    Engine::Log::Error("The game cannot start: " + std::to_string(errors.size()) + " problem(s) in the packaged data at " +
+                       Engine::Resources::DataDirectory() + ".");
+    return 1;
+  }
+  runtime.AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
+  runtime.AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
   return 0;
 }
 

@@ -14,7 +14,7 @@ enum class GameModeType : int32_t {
 };
 
 // Adds the mode's component to a new object (the factory slot of the table below).
-using GameModeFactory = Attributes::ComponentFactory<GameMode>;
+using GameModeComponentFactory = Attributes::ComponentFactory<GameMode>;
 
 }  // namespace Korvo::Blockhaul
 
@@ -22,7 +22,7 @@ namespace Korvo::Attributes {
 template <>
 struct EnumInfo<Korvo::Blockhaul::GameModeType> {
   using E = Korvo::Blockhaul::GameModeType;
-  static constexpr EnumMember<E, CustomTypeAttribute, Korvo::Blockhaul::GameModeFactory> Members[] = {
+  static constexpr EnumMember<E, CustomTypeAttribute, Korvo::Blockhaul::GameModeComponentFactory> Members[] = {
       {E::Tutorial, "Tutorial", CustomTypeAttribute("TutorialGameMode")},
       {E::Default, "Default", CustomTypeAttribute("DefaultGameMode")},
   };

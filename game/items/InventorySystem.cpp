@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/StartupLog.h"
 #include "platform/core/Log.h"
 
 namespace Korvo::Blockhaul {
@@ -13,6 +14,7 @@ void InventorySystem::SetItems(std::vector<Inventory<>*> items) {
 
 void InventorySystem::Awake() {
   SingletonBehaviour<InventorySystem>::Awake();
+  StartupLog::Report(*this, "InventorySystem");
   Register();
 }
 

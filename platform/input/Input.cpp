@@ -24,6 +24,8 @@ void InputSystem::OnFrameBegin() {
   }
   if (!held_) capturedByUI_ = false;
   for (const PointerEvent& e : pending_) {
+    // Fingers already down when multi-touch went off still move and lift normally.
+    if (!multiTouch_ && e.id != 0 && e.phase == PointerPhase::Began) continue;
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
     if (e.phase == PointerPhase::Began) {
       if (it == touches_.end()) touches_.push_back({e.id, PointerPhase::Began, e.position, {}});

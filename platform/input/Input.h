@@ -46,6 +46,11 @@ class InputSystem final : public RuntimeSystem {
   bool GetKey(Key k) const;
   const std::vector<uint32_t>& TextInput() const { return text_; }
 
+  // With multi-touch off only the first finger (pointer 0) starts touches; presses of the
+  // others are dropped as they arrive. On by default.
+  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  bool MultiTouchEnabled() const { return multiTouch_; }
+
   // The UI marks pointer 0's press as taken; gameplay then ignores it until release.
   void SetPointerCapturedByUI(bool captured) { capturedByUI_ = captured; }
   bool PointerCapturedByUI() const { return capturedByUI_; }
@@ -59,6 +64,7 @@ class InputSystem final : public RuntimeSystem {
   Vector2 position_;
   bool held_ = false, down_ = false, up_ = false;
   bool capturedByUI_ = false;
+  bool multiTouch_ = true;
   uint32_t keysHeld_ = 0, keysDown_ = 0;
 };
 

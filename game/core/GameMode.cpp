@@ -1,0 +1,212 @@
+#include "game/core/GameMode.h"
+
+#include <vector>
+
+#include "framework/audio/AudioService.h"
+#include "framework/timers/CoroutineUtil.h"
+#include "game/data/PlayerData.h"
+#include "game/items/InventorySystem.h"
+#include "game/items/StoneInventory.h"
+#include "game/level/DataSource.h"
+#include "platform/core/Runtime.h"
+
+namespace Korvo::Blockhaul {
+
+namespace {
+StoneInventory* Stones() {
+  InventorySystem* system = InventorySystem::Instance();
+  return system ? system->Get<StoneInventory>() : nullptr;
+}
+
+void SetMusicVolume(float volume) {
+  if (auto master = Media::AudioService::GetMaster()) master->SetVolume(volume);
+}
+}  // namespace
+
+void GameMode::SetInteractable(bool value) {
+  if (value == _interactable) return;
+  _interactable = value;
+  OnIntractableChanged(value);
+}
+
+void GameMode::OnIntractableChanged(bool value) { InteractableChanged.Invoke(value); }
+
+int32_t GameMode::LevelSeed() const {
+  const LevelData* data = PlayerData::Level().Data();
+  return data ? data->Seed() : LevelData::kNoSeed;
+}
+
+void GameMode::Initialize(Blockhaul::DataSource* source) {
+  SetMusicVolume(1.0f);
+  _dataSource = source;
+  // A new level starts with an empty cargo; the old observers go with the old truck.
+  if (StoneInventory* stones = Stones()) stones->Clear();
+  CreateProps();
+  CreateVehicle();
+  OnInitializing();
+  StartCoroutine(Utilities::CoroutineUtil::WaitAndDo(kInitializedDelay, [this] { OnInitialized(); }));
+}
+
+void GameMode::CreateProps() {
+  Blockhaul::DataSource* source = _dataSource.Get();
+  if (!source) return;
+  if (IObstacleManager* m = ObstacleManager()) m->Initialize(source->ObstacleTypes(), _track, LevelSeed());
+  if (IGateManager* m = GateManager()) m->Initialize(source->Gates(), _track, this);
+  if (IStonePickupManager* m = StonePickupManager()) m->Initialize(source->Stones(), _track);
+  if (IPickupManager* m = CoinPickupManager()) m->Initialize(source->Coins(), _track);
+  if (IPickupManager* m = GoldPickupManager()) m->Initialize(source->Golds(), _track);
+  if (IPickupManager* m = KeyPickupManager()) m->Initialize(source->Keys(), _track);
+  if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track);
+  if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track);
+}
+
+void GameMode::OnInitialized() { Initialized.Invoke(); }
+
+void GameMode::OnInitializing() { Initializing.Invoke(); }
+
+void GameMode::CreateVehicle() {
+  if (auto* factory = Engine::FindObjectOfType<IVehicleFactory>()) {
+    if (IGameModeVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
+      _vehicle = vehicle;
+      vehicle->SetAbsolutePosition(kStartPosition);
+      vehicle->Dead().Add(this, &GameMode::OnVehicleDead);
+      vehicle->Finished().Add(this, &GameMode::OnVehicleFinished);
+      vehicle->DamageTaken().Add(this, &GameMode::OnVehicleDamageTaken);
+    }
+  }
+  AddStones(_initialStones, 0.5f);
+}
+
+void GameMode::RemoveVehicle() {
+  IGameModeVehicle* vehicle = _vehicle.Get();
+  if (!vehicle) return;
+  vehicle->Dead().Remove(this, &GameMode::OnVehicleDead);
+  vehicle->Finished().Remove(this, &GameMode::OnVehicleFinished);
+  vehicle->DamageTaken().Remove(this, &GameMode::OnVehicleDamageTaken);
+  vehicle->Destruct();
+  _vehicle.Reset();
+}
+
+void GameMode::AddStones(int count, float duration) {
+  std::vector<StoneData> datas;
+  IGameModeVehicle* vehicle = _vehicle.Get();
+  IStonePickupManager* stoneManager = StonePickupManager();
+  for (int i = 0; i < count; ++i) {
+    datas.push_back(StoneData{});
+    if (!vehicle || !stoneManager) continue;
+    Engine::Vector3 position = vehicle->GetNextItemPosition() + vehicle->Up() * 0.5f;
+    if (IStonePickup* stone = stoneManager->GetItem(position, Engine::Quaternion::Identity())) {
+      stone->SetEnabled(false);
+      vehicle->AddItem(stone, duration);
+    }
+  }
+  if (StoneInventory* stones = Stones()) stones->Enqueue(datas);
+}
+
+void GameMode::Update() {
+  BaseBehaviour::Update();
+}
+
+void GameMode::Pause(bool value) {
+  if (IGameModeVehicle* vehicle = _vehicle.Get()) {
+    vehicle->UnscaledTimeEnabled(!value);
+    vehicle->Pause(value);
+  }
+}
+
+bool GameMode::Begin() {
+  _isStarted = true;
+  _gameCompletedEventArgs = GameCompletedEventArgs{};
+  _gameCompletingEventArgs = GameCompletingEventArgs{};
+  if (IGameModeVehicle* vehicle = _vehicle.Get()) vehicle->Run(2.0f);
+  Began.Invoke();
+  return true;
+}
+
+void GameMode::End() {
+  RemoveVehicle();
+  if (IObstacleManager* m = ObstacleManager()) m->Clear();
+  if (IGateManager* m = GateManager()) m->Clear();
+  if (IEnvironmentManager* m = EnvironmentManager()) m->Clear();
+  if (IStonePickupManager* m = StonePickupManager()) m->Clear();
+  if (IPickupManager* m = CoinPickupManager()) m->Clear();
+  if (IPickupManager* m = GoldPickupManager()) m->Clear();
+  if (IPickupManager* m = KeyPickupManager()) m->Clear();
+  if (IBuildingsManager* m = BuildingsManager()) m->Clear();
+  Ended.Invoke();
+}
+
+void GameMode::Continue() { _isGameCompleted = false; }
+
+void GameMode::Destruct() {
+  End();
+  BaseBehaviour::Destruct();
+}
+
+void GameMode::OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging) {
+  (void)sender;
+  (void)damaging;
+  IGameModeVehicle* vehicle = _vehicle.Get();
+  DamageTaken.Invoke(vehicle ? vehicle->Health() : 0.0f);
+  ISlowMotionManager* slow = SlowMotionManager();
+  if (!slow || slow->IsSlow()) return;
+  Engine::Ref<ISlowMotionManager> ref = slow;
+  slow->StartMotion(0.1f, [ref] {
+    if (ref) ref->StopMotion(0.3f);
+  });
+}
+
+void GameMode::OnVehicleFinished() {
+  SetMusicVolume(0.4f);
+  IBuildingsManager* buildings = BuildingsManager();
+  IGameModeVehicle* vehicle = _vehicle.Get();
+  if (!buildings) {
+    // No building site in the scene: nothing to assemble, the attempt succeeds at once.
+    StartCoroutine(GameSucceed(1.0f));
+    return;
+  }
+  std::vector<IStonePickup*> items;
+  if (vehicle) items = vehicle->GetItems();
+  StartCoroutine(buildings->Build(std::move(items), [this] { StartCoroutine(GameSucceed(1.0f)); }));
+}
+
+void GameMode::OnVehicleDead(IGameModeVehicle* vehicle) {
+  (void)vehicle;
+  StartCoroutine(GameFailed(1.0f));
+  StartCoroutine(PlayerDead());
+}
+
+Engine::Routine GameMode::GameSucceed(float completingDelay) {
+  co_await GameCompleting(true, completingDelay);
+  co_await GameCompleted(true);
+}
+
+Engine::Routine GameMode::GameFailed(float completingDelay) {
+  co_await GameCompleting(false, completingDelay);
+  co_await GameCompleted(false);
+}
+
+Engine::Routine GameMode::GameCompleting(bool succeed, float delay) {
+  _isGameCompleted = true;
+  _gameCompletingEventArgs.Succeed = succeed;
+  co_await OnGameCompleting(succeed);
+  Completing.Invoke(_gameCompletingEventArgs);
+  co_await Engine::Wait::Seconds(delay);
+}
+
+Engine::Routine GameMode::GameCompleted(bool succeed) {
+  _gameCompletedEventArgs.Succeed = succeed;
+  co_await OnGameCompleted(succeed);
+  if (succeed) co_await Engine::Wait::Seconds(COMPLETED_INTERVAL);
+  Completed.Invoke(_gameCompletedEventArgs);
+}
+
+Engine::Routine GameMode::PlayerDead() {
+  Engine::Ref<ISlowMotionManager> slow = SlowMotionManager();
+  if (slow) slow->StartMotion(1.0f);
+  co_await Engine::Wait::Seconds(0.3f);
+  if (slow) slow->StopMotion(1.0f);
+  co_await Engine::Wait::Seconds(0.3f);
+}
+
+}  // namespace Korvo::Blockhaul

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/level/LevelLayout.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/routine/Routine.h"
+
+namespace Korvo::Blockhaul {
+
+// The scene's item managers as a game mode uses them: each places its kind of track item
+// along the freshly laid road when a level is created and removes what it placed when the
+// level is torn down. The game mode reaches each one only if the scene has it.
+
+class GameMode;
+class Track;
+
+class IObstacleManager {
+ public:
+  virtual ~IObstacleManager() = default;
+  virtual void Initialize(ObstacleTable datas, Track* track, int32_t seed) = 0;
+  virtual void Clear() = 0;
+};
+
+class IGateManager {
+ public:
+  virtual ~IGateManager() = default;
+  virtual void Initialize(GateTable datas, Track* track, GameMode* gameMode) = 0;
+  virtual void Clear() = 0;
+};
+
+// Coins, gold bars, keys and stones: placed from a table of lane key → distances.
+class IPickupManager {
+ public:
+  virtual ~IPickupManager() = default;
+  virtual void Initialize(DistanceTable datas, Track* track) = 0;
+  virtual void Clear() = 0;
+};
+
+// One stone as the game mode hands it to the truck.
+class IStonePickup {
+ public:
+  virtual ~IStonePickup() = default;
+  // A disabled stone is ignored by the truck's pickup trigger.
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+// The stone placer, which is also the factory of every stone in the game.
+class IStonePickupManager : public IPickupManager {
+ public:
+  // A new stone at that world pose, of a colour drawn from the current building's palette.
+  virtual IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) = 0;
+};
+
+class IEnvironmentManager {
+ public:
+  virtual ~IEnvironmentManager() = default;
+  virtual void Initialize(Track* track) = 0;
+  virtual void Clear() = 0;
+};
+
+class IBuildingsManager {
+ public:
+  virtual ~IBuildingsManager() = default;
+  virtual void Initialize(Track* track) = 0;
+  virtual void Clear() = 0;
+  // The routine that flies the carried stones into the building; calls back when done.
+  virtual Engine::Routine Build(std::vector<IStonePickup*> items, std::function<void()> callback) = 0;
+};
+
+// Eases the game's time scale down for a crash and back up again.
+class ISlowMotionManager {
+ public:
+  virtual ~ISlowMotionManager() = default;
+  virtual bool IsSlow() const = 0;
+  // The time scale the slow motion currently asks for (1 when not slowed).
+  virtual float TimeScale() const = 0;
+  // Nothing (and no callback) when already slow.
+  virtual void StartMotion(float duration = 1.0f, std::function<void()> callback = nullptr) = 0;
+  // Nothing (and no callback) when not slow.
+  virtual void StopMotion(float duration = 1.0f, std::function<void()> callback = nullptr) = 0;
+};
+
+}  // namespace Korvo::Blockhaul

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/screens/IHUDManager.h"
+#include "game/screens/StateManager.h"
+
+namespace Korvo::Blockhaul {
+
+// The HUD's state machine.
+class HUDStateManager : public StateManager, public IHUDManager {
+ public:
+  HUDStateManager() = default;
+};
+
+}  // namespace Korvo::Blockhaul

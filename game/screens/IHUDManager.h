@@ -1,0 +1,9 @@
+#pragma once
+#include "game/screens/IStateManager.h"
+
+namespace Korvo::Blockhaul {
+
+// The HUD's state machine, as the service locator hands it to the screens.
+class IHUDManager : public virtual IStateManager {};
+
+}  // namespace Korvo::Blockhaul
