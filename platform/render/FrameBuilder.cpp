@@ -56,8 +56,8 @@ void FrameBuilder::Build(RenderFrame& f, int width, int height, InstancingRegist
   SetUpView(f, *cam);
   SetUpLight(f, *cam);
   Collect(f, registry, stats);
-  EmitBatches(f, opaque_, f.opaque);
-  if (f.shadows) EmitBatches(f, casters_, f.shadowCasters);
+  EmitBatches(f, opaque_, f.opaque, true);
+  if (f.shadows) EmitBatches(f, casters_, f.shadowCasters, false);
   EmitBlended(f, stats);
   CountDraws(f, stats);
 }
@@ -137,7 +137,7 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
                  bool casts) {
     if (visible) {
       ++stats.visibleObjects;
-      Item it{mesh->Id(), mat->Id(), mesh, mat, m, 0};
+      Item it{mesh->Id(), mat->Id(), mesh, mat, m, DepthOf(wb.center) - wb.extents.Magnitude()};
       if (mat->IsTransparent()) {
         it.depth = DepthOf(wb.center);
         blendedItems_.push_back(it);
@@ -181,22 +181,31 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
   });
 }
 
-void FrameBuilder::EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out) {
-  // Material first, so consecutive batches share shader state.
+void FrameBuilder::EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out, bool order) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.materialId != b.materialId ? a.materialId < b.materialId : a.meshId < b.meshId;
   });
+  ordered_.clear();
   for (size_t i = 0; i < items.size();) {
     size_t j = i;
     DrawBatch b{items[i].mesh, items[i].material, static_cast<uint32_t>(f.instances.size()), 0};
+    float nearest = items[i].depth;
     while (j < items.size() && items[j].meshId == items[i].meshId && items[j].materialId == items[i].materialId) {
       f.instances.push_back(*items[j].matrix);
+      nearest = std::min(nearest, items[j].depth);
       ++j;
     }
     b.instanceCount = static_cast<uint32_t>(j - i);
-    out.push_back(b);
+    if (order) ordered_.push_back({b.material->RenderQueue(), nearest, b});
+    else out.push_back(b);
     i = j;
   }
+  if (!order) return;
+  // Queue first, then nearest first so the depth test rejects what is hidden behind.
+  std::stable_sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
+  });
+  for (const Ordered& o : ordered_) out.push_back(o.batch);
 }
 
 void FrameBuilder::EmitBlended(RenderFrame& f, RenderStats& stats) {

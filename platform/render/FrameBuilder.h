@@ -40,7 +40,9 @@ class FrameBuilder {
     const void* source;
   };
   void Collect(RenderFrame& f, InstancingRegistry* registry, RenderStats& stats);
-  void EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out);
+  // Groups equal (mesh, material) items into batches; with `order`, batches then go by
+  // render queue and nearest copy first.
+  void EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out, bool order);
   void EmitBlended(RenderFrame& f, RenderStats& stats);
   void AddParticles(RenderFrame& f, const ParticleSystem& ps, RenderStats& stats);
   void AddText(RenderFrame& f, TextMesh& text, RenderStats& stats);
@@ -55,6 +57,12 @@ class FrameBuilder {
   Vector3 cameraPosition_, cameraForward_{0, 0, 1};
   std::vector<Item> opaque_, casters_, blendedItems_;
   std::vector<Blended> blended_;
+  struct Ordered {
+    int queue;
+    float depth;
+    DrawBatch batch;
+  };
+  std::vector<Ordered> ordered_;
 };
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ Material::Material(const Material& o)
       texture_(o.texture_),
       receiveShadows_(o.receiveShadows_),
       doubleSided_(o.doubleSided_),
-      fogged_(o.fogged_) {}
+      fogged_(o.fogged_),
+      queue_(o.queue_) {}
 
 Material& Material::operator=(const Material& o) {
   if (this == &o) return *this;
@@ -26,6 +27,7 @@ Material& Material::operator=(const Material& o) {
   receiveShadows_ = o.receiveShadows_;
   doubleSided_ = o.doubleSided_;
   fogged_ = o.fogged_;
+  queue_ = o.queue_;
   id_ = keep;
   return *this;
 }

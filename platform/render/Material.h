@@ -18,6 +18,12 @@ enum class BlendMode { Opaque, Alpha, Additive };
 // should batch must share the same Material object.
 class Material {
  public:
+  // Opaque draws go in ascending queue, nearest first within a queue. Big surfaces that
+  // most other things stand on (ground, road) draw late so that the hidden part of them
+  // is rejected by the depth test instead of being shaded and then covered.
+  static constexpr int kQueueOpaque = 2000;
+  static constexpr int kQueueBackdrop = 2500;
+
   Material() = default;
   explicit Material(const Color& color, bool lit = true) : color_(color), lit_(lit) {}
   Material(const Material& o);
@@ -51,6 +57,8 @@ class Material {
   // Whether fog tints this material (sky domes and UI-like world labels may opt out).
   bool Fogged() const { return fogged_; }
   void SetFogged(bool v) { fogged_ = v; }
+  int RenderQueue() const { return queue_; }
+  void SetRenderQueue(int queue) { queue_ = queue; }
 
   uint64_t Id() const { return id_; }
 
@@ -64,6 +72,7 @@ class Material {
   bool receiveShadows_ = true;
   bool doubleSided_ = false;
   bool fogged_ = true;
+  int queue_ = kQueueOpaque;
   uint64_t id_ = RenderResources::NextSerial();
 };
 

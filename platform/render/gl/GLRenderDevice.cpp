@@ -31,13 +31,13 @@ void SetVec3(int loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 }  // namespace
 
-int GLRenderDevice::Program::U(const char* name) {
-  auto it = uniforms.find(name);
-  if (it != uniforms.end()) return it->second;
-  int loc = glGetUniformLocation(id, name);
-  uniforms.emplace(name, loc);
-  return loc;
-}
+namespace {
+constexpr const char* kUniformNames[] = {
+    "uViewProj", "uLightViewProj", "uColor", "uEmission", "uTex", "uLightDir", "uLightColor", "uAmbientSky",
+    "uAmbientGround", "uFogColor", "uFogRange", "uCameraPos", "uShadowMap", "uShadowStrength", "uShadowTexel",
+    "uMode", "uOutlineColor", "uOutlineWidth", "uFog", "uTop", "uBottom"};
+static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == 21);
+}  // namespace
 
 std::shared_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error, SizeSource windowSize) {
   std::shared_ptr<GLRenderDevice> d(new GLRenderDevice());
@@ -54,7 +54,10 @@ GLRenderDevice::~GLRenderDevice() { Shutdown(); }
 bool GLRenderDevice::Build(Program& p, const char* vs, const char* fs, const char* name, std::string& error) {
   auto compile = [&](GLenum type, const char* src) -> GLuint {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    // Variant sources come without a version line; the device puts it and the defines in front.
+    std::string text = std::strncmp(src, "#version", 8) == 0 ? std::string(src) : variantHeader_ + src;
+    const char* t = text.c_str();
+    glShaderSource(s, 1, &t, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -89,7 +92,58 @@ bool GLRenderDevice::Build(Program& p, const char* vs, const char* fs, const cha
     error = std::string("the ") + name + " program does not link: " + log;
     return false;
   }
+  for (int u = 0; u < kUniformCount; ++u) p.loc[u] = glGetUniformLocation(p.id, kUniformNames[u]);
+  glUseProgram(p.id);
+  if (p.loc[kTex] >= 0) glUniform1i(p.loc[kTex], 0);
+  if (p.loc[kShadowMap] >= 0) glUniform1i(p.loc[kShadowMap], 1);
+  glUseProgram(0);
   return true;
+}
+
+bool GLRenderDevice::BuildMeshVariant(int bits, std::string& error) {
+  variantHeader_ = std::string("#version 300 es\n") + "#define LIT " + ((bits & kLit) ? "1" : "0") + "\n" +
+                   "#define TEXTURED " + ((bits & kTextured) ? "1" : "0") + "\n" + "#define SHADOWS " +
+                   ((bits & kShadowed) ? "1" : "0") + "\n" + "#define FOG " + ((bits & kFogged) ? "1" : "0") + "\n" +
+                   "#define DOUBLE_SIDED " + ((bits & kDoubleSided) ? "1" : "0") + "\n";
+  Program& p = mesh_[bits];
+  bool ok = Build(p, GLShaders::kMeshVertex, GLShaders::kMeshFragment, "mesh", error);
+  p.failed = !ok;
+  return ok;
+}
+
+bool GLRenderDevice::BuildSpriteVariant(int mode, bool fog, std::string& error) {
+  variantHeader_ = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n#define FOG " + (fog ? "1" : "0") + "\n";
+  Program& p = sprite_[mode * 2 + (fog ? 1 : 0)];
+  bool ok = Build(p, GLShaders::kSpriteVertex, GLShaders::kSpriteFragment, "sprite", error);
+  p.failed = !ok;
+  return ok;
+}
+
+GLRenderDevice::Program* GLRenderDevice::SpriteVariant(int mode, bool fog, const RenderFrame* f) {
+  Program& p = sprite_[mode * 2 + (fog ? 1 : 0)];
+  if (p.failed) return nullptr;
+  if (!p.id) {
+    std::string error;
+    if (!BuildSpriteVariant(mode, fog, error)) {
+      Log::Error("a sprite shader variant cannot be used: " + error);
+      return nullptr;
+    }
+  }
+  glUseProgram(p.id);
+  if (f && p.frame != frame_) SetSpriteFrameUniforms(p, *f);
+  return &p;
+}
+
+GLRenderDevice::Program* GLRenderDevice::MeshVariant(int bits) {
+  Program& p = mesh_[bits];
+  if (p.id && !p.failed) return &p;
+  if (p.failed) return nullptr;
+  std::string error;
+  if (!BuildMeshVariant(bits, error)) {
+    Log::Error("a mesh shader variant cannot be used: " + error);
+    return nullptr;
+  }
+  return &p;
 }
 
 bool GLRenderDevice::Init(std::string& error) {
@@ -102,9 +156,10 @@ bool GLRenderDevice::Init(std::string& error) {
     error = std::string("OpenGL ES 3 is needed, the context is '") + version + "'";
     return false;
   }
-  if (!Build(mesh_, GLShaders::kMeshVertex, GLShaders::kMeshFragment, "mesh", error) ||
+  // The variant with every feature proves the shader works here; others follow on use.
+  if (!BuildMeshVariant(kLit | kTextured | kShadowed | kFogged | kDoubleSided, error) || !BuildMeshVariant(kLit, error) ||
       !Build(depth_, GLShaders::kDepthVertex, GLShaders::kDepthFragment, "shadow", error) ||
-      !Build(sprite_, GLShaders::kSpriteVertex, GLShaders::kSpriteFragment, "sprite", error) ||
+      !BuildSpriteVariant(2, true, error) || !BuildSpriteVariant(1, false, error) ||
       !Build(sky_, GLShaders::kSkyVertex, GLShaders::kSkyFragment, "sky", error))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -148,12 +203,6 @@ bool GLRenderDevice::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   EnsureShadowMap(1);
 
-  glUseProgram(mesh_.id);
-  glUniform1i(mesh_.U("uTex"), 0);
-  glUniform1i(mesh_.U("uShadowMap"), 1);
-  glUseProgram(sprite_.id);
-  glUniform1i(sprite_.U("uTex"), 0);
-  glUseProgram(0);
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     error = "OpenGL ES error " + std::to_string(e) + " while setting up the renderer";
     return false;
@@ -163,7 +212,7 @@ bool GLRenderDevice::Init(std::string& error) {
 }
 
 void GLRenderDevice::Shutdown() {
-  if (!alive_ && !mesh_.id) return;
+  if (!alive_ && !depth_.id && !mesh_[kLit].id) return;
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -172,10 +221,20 @@ void GLRenderDevice::Shutdown() {
   meshes_.clear();
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
-  for (Program* p : {&mesh_, &depth_, &sprite_, &sky_})
+  for (Program& p : mesh_)
+    if (p.id) {
+      glDeleteProgram(p.id);
+      p = Program{};
+    }
+  for (Program& p : sprite_)
+    if (p.id) {
+      glDeleteProgram(p.id);
+      p = Program{};
+    }
+  for (Program* p : {&depth_, &sky_})
     if (p->id) {
       glDeleteProgram(p->id);
-      p->id = 0;
+      *p = Program{};
     }
   unsigned buffers[] = {instanceVbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_};
   glDeleteBuffers(5, buffers);
@@ -328,6 +387,7 @@ void GLRenderDevice::EnsureShadowMap(int size) {
 
 void GLRenderDevice::EnsureTarget(int width, int height) {
   int samples = std::min(samples_, maxSamples_);
+  if (samples < 2) samples = 1;
   if (target_.fbo && target_.width == width && target_.height == height && target_.samples == samples) return;
   if (!target_.fbo) {
     glGenFramebuffers(1, &target_.fbo);
@@ -336,18 +396,25 @@ void GLRenderDevice::EnsureTarget(int width, int height) {
     glGenFramebuffers(1, &target_.resolveFbo);
     glGenTextures(1, &target_.resolveColor);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
   glBindTexture(GL_TEXTURE_2D, target_.resolveColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  if (samples > 1) {
+    // Multisampled: draw into a colour buffer, then resolve into the texture.
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+  } else {
+    // Single-sampled: draw straight into the texture; no copy per frame.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   target_.width = width;
   target_.height = height;
@@ -381,7 +448,7 @@ void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.U("uLightViewProj"), 1, GL_FALSE, f.lightViewProjection.m);
+  glUniformMatrix4fv(depth_.loc[kLightViewProj], 1, GL_FALSE, f.lightViewProjection.m);
   for (const DrawBatch& b : f.shadowCasters) {
     GpuMesh* g = MeshFor(*b.mesh);
     if (!g) continue;
@@ -401,53 +468,54 @@ void GLRenderDevice::DrawSky(const RenderFrame& f, RenderStats& issued) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_.id);
-  SetRgb(sky_.U("uTop"), f.skyTop);
-  SetRgb(sky_.U("uBottom"), f.skyBottom);
+  SetRgb(sky_.loc[kTop], f.skyTop);
+  SetRgb(sky_.loc[kBottom], f.skyBottom);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++issued.drawCalls;
   ++issued.triangles;
 }
 
-void GLRenderDevice::SetFrameUniforms(const RenderFrame& f) {
-  glUseProgram(mesh_.id);
-  glUniformMatrix4fv(mesh_.U("uViewProj"), 1, GL_FALSE, f.viewProjection.m);
-  glUniformMatrix4fv(mesh_.U("uLightViewProj"), 1, GL_FALSE, f.lightViewProjection.m);
-  SetVec3(mesh_.U("uLightDir"), f.lightDirection);
-  SetRgb(mesh_.U("uLightColor"), f.hasLight ? f.lightColor : Color::Black());
-  SetRgb(mesh_.U("uAmbientSky"), f.ambientSky);
-  SetRgb(mesh_.U("uAmbientGround"), f.ambientGround);
-  glUniform1i(mesh_.U("uFog"), f.fog ? 1 : 0);
-  SetRgb(mesh_.U("uFogColor"), f.fogColor);
-  glUniform2f(mesh_.U("uFogRange"), f.fogStart, f.fogEnd);
-  SetVec3(mesh_.U("uCameraPos"), f.cameraPosition);
-  glUniform1f(mesh_.U("uShadowStrength"), f.shadowStrength);
-  glUniform1f(mesh_.U("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glActiveTexture(GL_TEXTURE0);
+void GLRenderDevice::SetMeshFrameUniforms(Program& p, const RenderFrame& f) {
+  glUniformMatrix4fv(p.loc[kViewProj], 1, GL_FALSE, f.viewProjection.m);
+  if (p.loc[kLightViewProj] >= 0) glUniformMatrix4fv(p.loc[kLightViewProj], 1, GL_FALSE, f.lightViewProjection.m);
+  SetVec3(p.loc[kLightDir], f.lightDirection);
+  SetRgb(p.loc[kLightColor], f.hasLight ? f.lightColor : Color::Black());
+  SetRgb(p.loc[kAmbientSky], f.ambientSky);
+  SetRgb(p.loc[kAmbientGround], f.ambientGround);
+  SetRgb(p.loc[kFogColor], f.fogColor);
+  glUniform2f(p.loc[kFogRange], f.fogStart, f.fogEnd);
+  SetVec3(p.loc[kCameraPos], f.cameraPosition);
+  glUniform1f(p.loc[kShadowStrength], f.shadowStrength);
+  glUniform1f(p.loc[kShadowTexel], 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+  p.frame = frame_;
+}
 
-  glUseProgram(sprite_.id);
-  glUniformMatrix4fv(sprite_.U("uViewProj"), 1, GL_FALSE, f.viewProjection.m);
-  SetRgb(sprite_.U("uFogColor"), f.fogColor);
-  glUniform2f(sprite_.U("uFogRange"), f.fogStart, f.fogEnd);
-  SetVec3(sprite_.U("uCameraPos"), f.cameraPosition);
+void GLRenderDevice::SetSpriteFrameUniforms(Program& p, const RenderFrame& f) {
+  glUniformMatrix4fv(p.loc[kViewProj], 1, GL_FALSE, f.viewProjection.m);
+  SetRgb(p.loc[kFogColor], f.fogColor);
+  glUniform2f(p.loc[kFogRange], f.fogStart, f.fogEnd);
+  SetVec3(p.loc[kCameraPos], f.cameraPosition);
+  p.frame = frame_;
 }
 
 void GLRenderDevice::DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, RenderStats& issued) {
-  GpuMesh* g = MeshFor(*b.mesh);
-  if (!g) return;
   const Material& m = *b.material;
-  glUseProgram(mesh_.id);
+  int bits = (m.IsLit() ? kLit : 0) | (m.Texture() ? kTextured : 0) |
+             (f.shadows && m.ReceiveShadows() && m.IsLit() ? kShadowed : 0) | (f.fog && m.Fogged() ? kFogged : 0) |
+             (m.DoubleSided() && m.IsLit() ? kDoubleSided : 0);
+  Program* p = MeshVariant(bits);
+  GpuMesh* g = MeshFor(*b.mesh);
+  if (!g || !p) return;
+  glUseProgram(p->id);
+  if (p->frame != frame_) SetMeshFrameUniforms(*p, f);
   const Color& c = m.GetColor();
-  glUniform4f(mesh_.U("uColor"), c.r, c.g, c.b, c.a);
-  SetRgb(mesh_.U("uEmission"), m.Emission());
-  glUniform1i(mesh_.U("uLit"), m.IsLit() ? 1 : 0);
-  glUniform1i(mesh_.U("uShadows"), f.shadows && m.ReceiveShadows() && m.IsLit() ? 1 : 0);
-  glUniform1i(mesh_.U("uFog"), f.fog && m.Fogged() ? 1 : 0);
-  glUniform1i(mesh_.U("uTextured"), m.Texture() ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m.Texture() ? TextureFor(m.Texture().get(), true) : whiteTexture_);
+  glUniform4f(p->loc[kColor], c.r, c.g, c.b, c.a);
+  SetRgb(p->loc[kEmission], m.Emission());
+  if (m.Texture()) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(m.Texture().get(), true));
+  }
   if (m.DoubleSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   if (m.IsTransparent()) {
@@ -468,11 +536,12 @@ void GLRenderDevice::DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, Ren
 
 void GLRenderDevice::DrawDynamic(const RenderFrame& f, const DynamicBatch& b, RenderStats& issued) {
   if (b.indexCount == 0) return;
-  glUseProgram(sprite_.id);
-  glUniform1i(sprite_.U("uMode"), static_cast<int>(b.shading));
-  glUniform4f(sprite_.U("uOutlineColor"), b.outlineColor.r, b.outlineColor.g, b.outlineColor.b, b.outlineColor.a);
-  glUniform1f(sprite_.U("uOutlineWidth"), b.outlineWidth);
-  glUniform1i(sprite_.U("uFog"), f.fog && b.fogged ? 1 : 0);
+  Program* p = SpriteVariant(static_cast<int>(b.shading), f.fog && b.fogged, &f);
+  if (!p) return;
+  if (b.shading == DynamicShading::DistanceField) {
+    glUniform4f(p->loc[kOutlineColor], b.outlineColor.r, b.outlineColor.g, b.outlineColor.b, b.outlineColor.a);
+    glUniform1f(p->loc[kOutlineWidth], b.outlineWidth);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, b.shading == DynamicShading::Plain ? whiteTexture_ : TextureFor(b.texture, false));
   glDisable(GL_CULL_FACE);
@@ -494,11 +563,17 @@ void GLRenderDevice::DrawUI(const UI::UIDrawList& ui, int width, int height, Ren
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(sprite_.id);
   Matrix4x4 ortho = Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-  glUniformMatrix4fv(sprite_.U("uViewProj"), 1, GL_FALSE, ortho.m);
-  glUniform1i(sprite_.U("uFog"), 0);
-  glUniform1f(sprite_.U("uOutlineWidth"), 0);
+  // The screen's matrix goes into both variants; they then hold no world frame's uniforms.
+  Program* variants[2] = {SpriteVariant(0, false, nullptr), SpriteVariant(1, false, nullptr)};
+  for (Program* p : variants)
+    if (p) {
+      glUseProgram(p->id);
+      glUniformMatrix4fv(p->loc[kViewProj], 1, GL_FALSE, ortho.m);
+      p->frame = 0;
+    }
+  if (!variants[0] || !variants[1]) return;
+  int current = -1;
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UI::UIVertex)), ui.vertices.data(),
@@ -516,7 +591,11 @@ void GLRenderDevice::DrawUI(const UI::UIDrawList& ui, int width, int height, Ren
       glDisable(GL_SCISSOR_TEST);
     }
     scissor = clip;
-    glUniform1i(sprite_.U("uMode"), c.texture ? 1 : 0);
+    int mode = c.texture ? 1 : 0;
+    if (mode != current) {
+      glUseProgram(variants[mode]->id);
+      current = mode;
+    }
     glBindTexture(GL_TEXTURE_2D, c.texture ? TextureFor(c.texture, false) : whiteTexture_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
@@ -531,6 +610,7 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
   if (!alive_) return;
   // Without a window there is nowhere else to draw.
   if (!windowSize_) offscreen = true;
+  ++frame_;
   ReleaseDead();
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -561,7 +641,9 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.dynamicIndices.size() * sizeof(uint32_t)),
                    f.dynamicIndices.data(), GL_STREAM_DRAW);
     }
-    SetFrameUniforms(f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     for (const DrawBatch& b : f.opaque) DrawMeshBatch(f, b, issued);
@@ -575,7 +657,7 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (offscreen) {
+  if (offscreen && target_.samples > 1) {
     // Resolve the multisampled picture into the readable texture.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFbo);
@@ -595,7 +677,7 @@ bool GLRenderDevice::ReadOffscreen(Image& out, std::string& error) {
   }
   int w = target_.width, h = target_.height;
   scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 1 ? target_.resolveFbo : target_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

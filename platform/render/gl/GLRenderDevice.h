@@ -36,11 +36,20 @@ class GLRenderDevice final : public IRenderDevice {
   size_t CachedTextureCount() const { return textures_.size(); }
 
  private:
+  // Uniforms by slot, looked up once when the program is linked.
+  enum Uniform {
+    kViewProj, kLightViewProj, kColor, kEmission, kTex, kLightDir, kLightColor, kAmbientSky, kAmbientGround,
+    kFogColor, kFogRange, kCameraPos, kShadowMap, kShadowStrength, kShadowTexel, kMode, kOutlineColor,
+    kOutlineWidth, kFog, kTop, kBottom, kUniformCount
+  };
   struct Program {
     unsigned id = 0;
-    std::unordered_map<std::string, int> uniforms;
-    int U(const char* name);
+    int loc[kUniformCount] = {};
+    uint64_t frame = 0;  // the frame whose per-frame uniforms it holds
+    bool failed = false;
   };
+  // Mesh program variants by feature bits.
+  enum : int { kLit = 1, kTextured = 2, kShadowed = 4, kFogged = 8, kDoubleSided = 16, kVariantCount = 32 };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
@@ -52,14 +61,19 @@ class GLRenderDevice final : public IRenderDevice {
     bool repeat = false;
   };
   struct Target {
-    unsigned fbo = 0, color = 0, depth = 0;  // multisampled (or plain) draw target
-    unsigned resolveFbo = 0, resolveColor = 0;
+    unsigned fbo = 0, color = 0, depth = 0;  // draw target (colour buffer only when multisampled)
+    unsigned resolveFbo = 0, resolveColor = 0;  // readable picture; the draw target itself when not
     int width = 0, height = 0, samples = 0;
   };
 
   GLRenderDevice() = default;
   bool Init(std::string& error);
   bool Build(Program& p, const char* vs, const char* fs, const char* name, std::string& error);
+  bool BuildMeshVariant(int bits, std::string& error);
+  Program* MeshVariant(int bits);
+  // mode: DynamicShading (0 plain, 1 texture, 2 distance field).
+  bool BuildSpriteVariant(int mode, bool fog, std::string& error);
+  Program* SpriteVariant(int mode, bool fog, const RenderFrame* f);
   GpuMesh* MeshFor(const Mesh& mesh);
   unsigned TextureFor(const Image* image, bool repeat);
   void ReleaseDead();
@@ -69,14 +83,17 @@ class GLRenderDevice final : public IRenderDevice {
   void BindInstances(uint32_t first);
   void DrawShadows(const RenderFrame& f, RenderStats& issued);
   void DrawSky(const RenderFrame& f, RenderStats& issued);
-  void SetFrameUniforms(const RenderFrame& f);
+  void SetMeshFrameUniforms(Program& p, const RenderFrame& f);
+  void SetSpriteFrameUniforms(Program& p, const RenderFrame& f);
   void DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, RenderStats& issued);
   void DrawDynamic(const RenderFrame& f, const DynamicBatch& b, RenderStats& issued);
   void DrawUI(const UI::UIDrawList& ui, int width, int height, RenderStats& issued);
 
   bool alive_ = false;
   SizeSource windowSize_;
-  Program mesh_, depth_, sprite_, sky_;
+  Program mesh_[kVariantCount], sprite_[6], depth_, sky_;
+  uint64_t frame_ = 0;
+  std::string variantHeader_ = "#version 300 es\n";
   unsigned instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, emptyVao_ = 0;
   unsigned whiteTexture_ = 0;

@@ -3,62 +3,84 @@
 // GLSL ES 3.00 sources of the renderer's programs (the same text runs on WebGL 2).
 namespace Engine::GLShaders {
 
-// Lit or flat meshes, one instance matrix per copy, with shadow map, ambient and fog.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Lit or flat meshes, one instance matrix per copy. Compiled in variants: the device
+// puts "#version 300 es" and the defines LIT, TEXTURED, SHADOWS and FOG in front, so no
+// pixel pays for a feature its material does not use (a software rasteriser would run
+// both sides of a run-time branch). DOUBLE_SIDED lights back faces as front faces.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uColor;
 out vec4 vColor;
+#if FOG
+out vec3 vWorld;
+#endif
+#if LIT
+out vec3 vNormal;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if SHADOWS
+uniform mat4 uLightViewProj;
 out vec4 vShadow;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
+#if LIT
   mat3 m = mat3(aModel);
   // For a rotation-and-scale matrix M = R S the normal matrix is R S^-1 = M S^-2.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(s2, vec3(1e-12)));
-  vWorld = world.xyz;
-  vColor = aColor;
+#endif
+#if TEXTURED
   vUv = aUv;
+#endif
+#if SHADOWS
   vShadow = uLightViewProj * world;
+#endif
+#if FOG
+  vWorld = world.xyz;
+#endif
+  vColor = uColor * aColor;
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec2 vUv;
-in vec4 vShadow;
-uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
-uniform int uTextured;
-uniform sampler2D uTex;
+out vec4 fragColor;
+#if LIT
+in vec3 vNormal;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uFog;
+#endif
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+#if FOG
+in vec3 vWorld;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
-uniform int uShadows;
+#endif
+#if SHADOWS
+in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-out vec4 fragColor;
 
-float Lightness(vec3 n, float ndl) {
+float Lightness(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steeper surfaces need more bias against self-shadowing stripes.
@@ -70,26 +92,33 @@ float Lightness(vec3 n, float ndl) {
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return s * 0.25;
 }
+#endif
 
 void main() {
-  vec4 albedo = uColor * vColor;
+  vec4 albedo = vColor;
+#if TEXTURED
   // Mesh uvs have v up: v = 0 is the image's bottom row.
-  if (uTextured == 1) albedo *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  albedo *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#endif
   vec3 rgb = albedo.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) lit = mix(1.0, Lightness(n, ndl), uShadowStrength);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    rgb = albedo.rgb * (ambient + uLightColor * (ndl * lit));
-  }
+#if LIT
+  vec3 n = normalize(vNormal);
+#if DOUBLE_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  float lit = 1.0;
+#if SHADOWS
+  if (ndl > 0.0) lit = mix(1.0, Lightness(ndl), uShadowStrength);
+#endif
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  rgb = albedo.rgb * (ambient + uLightColor * (ndl * lit));
+#endif
   rgb += uEmission;
-  if (uFog == 1) {
-    float d = distance(vWorld, uCameraPos);
-    rgb = mix(rgb, uFogColor, clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  }
+#if FOG
+  float d = distance(vWorld, uCameraPos);
+  rgb = mix(rgb, uFogColor, clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+#endif
   fragColor = vec4(rgb, albedo.a);
 }
 )";
@@ -108,57 +137,69 @@ void main() {}
 )";
 
 // Coloured, textured or distance-field quads: particles, world text, billboards, UI.
-inline constexpr const char* kSpriteVertex = R"(#version 300 es
+// Variants: MODE 0 plain colour, 1 texture, 2 distance field; FOG 0 or 1.
+inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec2 vUv;
 out vec4 vColor;
+#if MODE > 0
+out vec2 vUv;
+#endif
+#if FOG
 out vec3 vWorld;
+#endif
 void main() {
+#if MODE > 0
   vUv = aUv;
-  vColor = aColor;
+#endif
+#if FOG
   vWorld = aPos;
+#endif
+  vColor = aColor;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 300 es
+inline constexpr const char* kSpriteFragment = R"(
 precision highp float;
-in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
-uniform int uMode;
+out vec4 fragColor;
+#if MODE > 0
+in vec2 vUv;
 uniform sampler2D uTex;
+#endif
+#if MODE == 2
 uniform vec4 uOutlineColor;
 uniform float uOutlineWidth;
-uniform int uFog;
+#endif
+#if FOG
+in vec3 vWorld;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
-out vec4 fragColor;
+#endif
 void main() {
   vec4 c = vColor;
-  if (uMode == 1) {
-    c *= texture(uTex, vUv);
-  } else if (uMode == 2) {
-    float d = texture(uTex, vUv).a;
-    float w = max(fwidth(d) * 0.7, 1e-3);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    if (uOutlineWidth > 0.0) {
-      float edge = 0.5 - 0.5 * uOutlineWidth;
-      float shape = smoothstep(edge - w, edge + w, d);
-      c = vec4(mix(uOutlineColor.rgb, c.rgb, fill), shape * mix(uOutlineColor.a, c.a, fill));
-    } else {
-      c.a *= fill;
-    }
+#if MODE == 1
+  c *= texture(uTex, vUv);
+#elif MODE == 2
+  float d = texture(uTex, vUv).a;
+  float w = max(fwidth(d) * 0.7, 1e-3);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  if (uOutlineWidth > 0.0) {
+    float edge = 0.5 - 0.5 * uOutlineWidth;
+    float shape = smoothstep(edge - w, edge + w, d);
+    c = vec4(mix(uOutlineColor.rgb, c.rgb, fill), shape * mix(uOutlineColor.a, c.a, fill));
+  } else {
+    c.a *= fill;
   }
-  if (uFog == 1) {
-    float dist = distance(vWorld, uCameraPos);
-    c.rgb = mix(c.rgb, uFogColor, clamp((dist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  }
-  if (c.a <= 0.002) discard;
+#endif
+#if FOG
+  float dist = distance(vWorld, uCameraPos);
+  c.rgb = mix(c.rgb, uFogColor, clamp((dist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+#endif
   fragColor = c;
 }
 )";

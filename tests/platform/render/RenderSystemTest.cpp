@@ -77,6 +77,25 @@ TEST_F(FramePlanning, BatchesSplitByMeshAndMaterialOnly) {
     EXPECT_EQ(b.instanceCount, b.material == red.get() || b.material == blue.get() ? 6u : 1u);
 }
 
+// Nearer batches first lets the depth test skip hidden pixels; a backdrop (the ground)
+// comes after everything standing on it even though it reaches closest to the camera.
+TEST_F(FramePlanning, OpaqueBatchesGoByQueueThenNearestFirst) {
+  MakeCamera({0, 2, -10}, {0, 0, 0});
+  auto far = Material::Lit(Color::Blue()), nearMat = Material::Lit(Color::Green());
+  auto ground = Material::Lit(Color::Green());
+  ground->SetRenderQueue(Material::kQueueBackdrop);
+  Put({0, -1, 0}, ground, MeshBuilders::Plane(40, 40));
+  Put({0, 0, 20}, far);
+  Put({1, 0, 22}, far);
+  Put({0, 0, 2}, nearMat);
+  Frame();
+  const auto& opaque = Render().LastFrame().opaque;
+  ASSERT_EQ(opaque.size(), 3u);
+  EXPECT_EQ(opaque[0].material, nearMat.get());
+  EXPECT_EQ(opaque[1].material, far.get());
+  EXPECT_EQ(opaque[2].material, ground.get());
+}
+
 TEST_F(FramePlanning, WhatTheCameraCannotSeeIsCulledAndCounted) {
   MakeCamera({0, 0, 0}, {0, 0, 10})->SetFarClipPlane(100);
   Put({0, 0, 10}, red);    // ahead
