@@ -141,7 +141,7 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
       if (mat->IsTransparent()) {
         it.depth = DepthOf(wb.center);
         blendedItems_.push_back(it);
-        blended_.push_back({it.depth, 0, static_cast<uint32_t>(blendedItems_.size() - 1), nullptr});
+        blended_.push_back({it.depth, 0, static_cast<uint32_t>(blendedItems_.size() - 1), nullptr, 0});
       } else {
         opaque_.push_back(it);
       }
@@ -202,8 +202,12 @@ void FrameBuilder::EmitBatches(RenderFrame& f, std::vector<Item>& items, std::ve
   }
   if (!order) return;
   // Queue first, then nearest first so the depth test rejects what is hidden behind.
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
-    return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
+  // (A plain sort with the material order as the last key: stable_sort would allocate
+  // a buffer every frame.)
+  std::sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.batch.firstInstance < b.batch.firstInstance;
   });
   for (const Ordered& o : ordered_) out.push_back(o.batch);
 }
@@ -211,13 +215,17 @@ void FrameBuilder::EmitBatches(RenderFrame& f, std::vector<Item>& items, std::ve
 void FrameBuilder::EmitBlended(RenderFrame& f, RenderStats& stats) {
   for (ParticleSystem* ps : RenderLists::ParticleSystems())
     if (ps->ParticleCount() > 0 && ps->SharedMaterial())
-      blended_.push_back({DepthOf(ps->GetTransform()->Position()), 1, 0, ps});
+      blended_.push_back({DepthOf(ps->GetTransform()->Position()), 1, 0, ps, 0});
   for (TextMesh* t : RenderLists::TextMeshes())
-    if (!t->GetText().empty()) blended_.push_back({DepthOf(t->GetTransform()->Position()), 2, 0, t});
-  for (Billboard* b : RenderLists::Billboards()) blended_.push_back({DepthOf(b->GetTransform()->Position()), 3, 0, b});
+    if (!t->GetText().empty()) blended_.push_back({DepthOf(t->GetTransform()->Position()), 2, 0, t, 0});
+  for (Billboard* b : RenderLists::Billboards()) blended_.push_back({DepthOf(b->GetTransform()->Position()), 3, 0, b, 0});
 
-  // Far to near; equal depths keep their order so that the picture does not flicker.
-  std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  // Far to near; equal depths keep the order they were found in, so the picture does not
+  // flicker between frames.
+  for (uint32_t i = 0; i < blended_.size(); ++i) blended_[i].order = i;
+  std::sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   for (const Blended& e : blended_) {
     if (e.kind == 0) {
       const Item& it = blendedItems_[e.item];

@@ -38,6 +38,7 @@ class FrameBuilder {
     int kind;  // 0 mesh item, 1 particles, 2 text, 3 billboard
     uint32_t item;
     const void* source;
+    uint32_t order;
   };
   void Collect(RenderFrame& f, InstancingRegistry* registry, RenderStats& stats);
   // Groups equal (mesh, material) items into batches; with `order`, batches then go by
