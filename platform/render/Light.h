@@ -31,9 +31,9 @@ class Light : public Behaviour {
 
  private:
   Color color_{1.0f, 0.96f, 0.9f, 1};
-  float intensity_ = 1.0f;
+  float intensity_ = 0.65f;
   bool shadows_ = true;
-  float shadowStrength_ = 0.6f;
+  float shadowStrength_ = 0.7f;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -563,7 +564,11 @@ void GLRenderDevice::DrawUI(const UI::UIDrawList& ui, int width, int height, Ren
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Matrix4x4 ortho = Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+  // A list laid out for another size (a screenshot of a resized window) is scaled to fit.
+  float layoutW = ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width);
+  float layoutH = ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height);
+  float sx = static_cast<float>(width) / layoutW, sy = static_cast<float>(height) / layoutH;
+  Matrix4x4 ortho = Matrix4x4::Orthographic(0, layoutW, 0, layoutH, -1, 1);
   // The screen's matrix goes into both variants; they then hold no world frame's uniforms.
   Program* variants[2] = {SpriteVariant(0, false, nullptr), SpriteVariant(1, false, nullptr)};
   for (Program* p : variants)
@@ -586,7 +591,11 @@ void GLRenderDevice::DrawUI(const UI::UIDrawList& ui, int width, int height, Ren
     bool clip = c.clip[2] > 0 && c.clip[3] > 0;
     if (clip) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
-      glScissor(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+      auto x0 = static_cast<GLint>(std::lround(static_cast<float>(c.clip[0]) * sx));
+      auto y0 = static_cast<GLint>(std::lround(static_cast<float>(c.clip[1]) * sy));
+      auto x1 = static_cast<GLint>(std::lround(static_cast<float>(c.clip[0] + c.clip[2]) * sx));
+      auto y1 = static_cast<GLint>(std::lround(static_cast<float>(c.clip[1] + c.clip[3]) * sy));
+      glScissor(x0, y0, x1 - x0, y1 - y0);
     } else if (scissor) {
       glDisable(GL_SCISSOR_TEST);
     }

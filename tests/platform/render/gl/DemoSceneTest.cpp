@@ -52,12 +52,12 @@ void BuildDemoScene() {
   rs.fogEnd = 75;
 
   auto* sun = GameObject::Create("Sun");
-  sun->GetTransform()->SetEulerAngles({50, -35, 0});
+  sun->GetTransform()->SetEulerAngles({38, -40, 0});
   sun->AddComponent<Light>();
 
   // Ground and road.
   Solid("Ground", MeshBuilders::Plane(120, 160, 4, 4), Material::Lit(Color::FromBytes(120, 190, 95)), {0, -0.02f, 40});
-  Solid("Road", MeshBuilders::Plane(5.6f, 160, 1, 200), Material::Lit(Color::FromBytes(75, 80, 92)), {0, 0, 40});
+  Solid("Road", MeshBuilders::Plane(5.6f, 160, 1, 200), Material::Lit(Color::FromBytes(120, 126, 140)), {0, 0, 40});
   auto stripe = MeshBuilders::Box({0.12f, 0.02f, 1.2f});
   auto white = Material::Lit(Color::FromBytes(240, 240, 235));
   for (int i = 0; i < 30; ++i)

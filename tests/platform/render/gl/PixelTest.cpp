@@ -29,6 +29,7 @@ class Pixels : public RenderTesting::GLRenderTest {
     auto* l = go->AddComponent<Light>();
     l->SetShadows(shadows);
     l->SetColor(Color::White());
+    l->SetIntensity(1.0f);
     return l;
   }
   static void FlatAmbient(float v) {
@@ -264,6 +265,25 @@ TEST_F(Pixels, TheUIListIsDrawnOverTheSceneWithItsTexturesAndClips) {
   EXPECT_GT(At(img, 115, 30).r, 250);
   EXPECT_LT(At(img, 140, 30).r, 5) << "clipped away";
   EXPECT_EQ(Render().Stats().uiDrawCalls, 3);
+  Render().SetUIDrawList(nullptr);
+}
+
+TEST_F(Pixels, AUIListLaidOutForAnotherSizeIsScaledToTheTarget) {
+  MakeCamera({0, 0, -3}, {0, 0, 0});
+  UI::UIDrawList ui;
+  ui.width = 100;
+  ui.height = 50;
+  ui.vertices = {{{10, 10}, {0, 0}, Color::Red()}, {{50, 10}, {0, 0}, Color::Red()},
+                 {{50, 30}, {0, 0}, Color::Red()}, {{10, 30}, {0, 0}, Color::Red()}};
+  ui.indices = {0, 1, 2, 0, 2, 3};
+  ui.commands = {{nullptr, 0, 6, {10, 10, 20, 20}}};  // clipped to its left half
+  Render().SetUIDrawList(&ui);
+  Image img = Draw(200, 100);
+  EXPECT_GT(At(img, 22, 22).r, 250);
+  EXPECT_GT(At(img, 58, 58).r, 250);
+  EXPECT_LT(At(img, 62, 40).r, 5) << "the clip scales with the list";
+  EXPECT_LT(At(img, 18, 40).r, 5);
+  EXPECT_LT(At(img, 40, 62).r, 5);
   Render().SetUIDrawList(nullptr);
 }
 
