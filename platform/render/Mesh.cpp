@@ -41,7 +41,7 @@ Mesh::~Mesh() {
   ReleasedMeshes().Push(id_);
 }
 
-void Mesh::DrainReleased(std::vector<uint64_t>& out) { ReleasedMeshes().Drain(out); }
+RenderResources::ReleaseList& Mesh::Released() { return ReleasedMeshes(); }
 
 void Mesh::Changed() {
   version_ = RenderResources::NextSerial();

@@ -77,7 +77,8 @@ class Mesh {
 
  public:
   // Process-wide list of meshes that have been released, for the GPU cache.
-  static void DrainReleased(std::vector<uint64_t>& out);
+  static RenderResources::ReleaseList& Released();
+  static void DrainReleased(std::vector<uint64_t>& out) { Released().Drain(out); }
 };
 
 }  // namespace Engine

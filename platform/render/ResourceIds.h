@@ -16,11 +16,24 @@ inline uint64_t NextSerial() {
 }
 
 // Ids of released CPU resources, drained by the GPU device to free what it uploaded.
+// Nothing is kept while no device listens (a headless run would only pile them up).
 class ReleaseList {
  public:
   void Push(uint64_t id) {
+    if (listeners_.load(std::memory_order_relaxed) == 0) return;
     std::lock_guard<std::mutex> lock(mutex_);
     ids_.push_back(id);
+  }
+  void AddListener() { listeners_.fetch_add(1); }
+  void RemoveListener() {
+    if (listeners_.fetch_sub(1) == 1) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ids_.clear();
+    }
+  }
+  size_t Pending() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ids_.size();
   }
   // Moves the released ids into `out` (appending).
   void Drain(std::vector<uint64_t>& out) {
@@ -32,6 +45,7 @@ class ReleaseList {
  private:
   std::mutex mutex_;
   std::vector<uint64_t> ids_;
+  std::atomic<int> listeners_{0};
 };
 // Never destroyed: images held by other statics are released during exit, after any
 // ordinary static list would be gone.

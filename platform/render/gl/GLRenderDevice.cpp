@@ -197,11 +197,17 @@ bool GLRenderDevice::Init(std::string& error) {
     return false;
   }
   alive_ = true;
+  Mesh::Released().AddListener();
+  RenderResources::ReleasedImages().AddListener();
   return true;
 }
 
 void GLRenderDevice::Shutdown() {
   if (!alive_ && !depth_.id && !mesh_[kLit].id) return;
+  if (alive_) {
+    Mesh::Released().RemoveListener();
+    RenderResources::ReleasedImages().RemoveListener();
+  }
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);

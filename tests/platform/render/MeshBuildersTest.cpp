@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -202,6 +203,30 @@ TEST(Mesh, CopiesAndEditsGetNewIdentities) {
   a->SetColor(Color::Red());
   EXPECT_NE(a->Version(), v);
   EXPECT_NE(a->Version(), b.Version());
+}
+
+}  // namespace
+
+namespace {
+
+// The GPU cache learns of released meshes through a list that only fills while a device
+// listens; a headless run, with no device, must not pile up ids forever.
+TEST(Mesh, ReleasesAreKeptOnlyWhileADeviceListens) {
+  auto& list = Mesh::Released();
+  size_t before = list.Pending();
+  { auto m = MeshBuilders::Box(); }
+  EXPECT_EQ(list.Pending(), before);
+  list.AddListener();
+  uint64_t id = 0;
+  {
+    auto m = MeshBuilders::Box();
+    id = m->Id();
+  }
+  EXPECT_EQ(list.Pending(), before + 1);
+  std::vector<uint64_t> drained;
+  list.Drain(drained);
+  EXPECT_NE(std::find(drained.begin(), drained.end(), id), drained.end());
+  list.RemoveListener();
 }
 
 }  // namespace
