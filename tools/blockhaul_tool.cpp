@@ -7,6 +7,9 @@
 //   blockhaul-tool [--data DIR] [--save-dir DIR] layout N
 //       The level the game plays as level N (the catalogue's, or the replayed one beyond
 //       it, with the remote replacement of the save folder applied), exit 0.
+//   blockhaul-tool [--data DIR] [--save-dir DIR] track N
+//       The road the game lays as level N (TrackCommand.cpp), exit 0; 1 when the data had
+//       problems.
 //
 // --data defaults to the data folder of the source tree; --save-dir (where the remote
 // configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
@@ -25,6 +28,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Templates.h"
 
+int TrackCommand(int32_t number);
+
 #ifndef BLOCKHAUL_SOURCE_DATA_DIR
 #define BLOCKHAUL_SOURCE_DATA_DIR "data"
 #endif
@@ -32,7 +37,7 @@
 namespace {
 using namespace Korvo::Blockhaul;
 
-constexpr const char* kUsage = "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N)";
+constexpr const char* kUsage = "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N | track N)";
 
 int Usage(const std::string& problem) {
   std::cerr << "blockhaul-tool: " << problem << "; " << kUsage << "\n";
@@ -89,11 +94,11 @@ int main(int argc, char** argv) {
     if (words.size() != 1) return Usage("'levels' takes no arguments");
     return Levels(dataDir);
   }
-  if (words[0] == "layout") {
-    if (words.size() != 2) return Usage("'layout' takes one level number");
+  if (words[0] == "layout" || words[0] == "track") {
+    if (words.size() != 2) return Usage("'" + words[0] + "' takes one level number");
     auto n = ParseLevelNumber(words[1]);
     if (!n) return Usage("'" + words[1] + "' is not a level number (1 or more)");
-    return Layout(*n);
+    return words[0] == "track" ? TrackCommand(*n) : Layout(*n);
   }
   return Usage("unknown command '" + words[0] + "'");
 }
