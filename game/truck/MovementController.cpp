@@ -62,8 +62,13 @@ void MovementController::Destruct() {
 
 void MovementController::FixedUpdate() {
   const float dt = Engine::Time::DeltaTime();
-  if (_runningAudioSource && _runningAudioSource->Pitch() != Engine::Time::TimeScale())
-    _runningAudioSource->SetPitch(Engine::Time::TimeScale());
+  // The engine sound slows down with slow motion.
+  const float timeScale = Engine::Time::TimeScale();
+  if (_runningAudioSource && _runningAudioSource->Pitch() != timeScale) {
+    _runningAudioSource->SetPitch(timeScale);
+    // The handle only records its pitch; the source itself has to be told.
+    if (Media::IAudioSource* source = _runningAudioSource->Source()) source->SetPitch(timeScale);
+  }
 
   Engine::SplineFollower* follower = _controller.Get();
   if (!follower) return;
