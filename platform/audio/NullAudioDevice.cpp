@@ -94,6 +94,9 @@ void NullAudioDevice::Set(VoiceHandle voice, const VoiceParams& params) {
   Voice* v = Find(voice);
   if (!v || !Running(*v)) return;
   v->basePosition = RawPosition(*v);
+  // A loop that is turned off finishes the pass it is in, so keep only that pass.
+  double length = v->clip->Length();
+  if (v->params.loop && length > 0.0) v->basePosition = std::fmod(v->basePosition, length);
   v->baseTime = Now();
   v->params = params;
   Record(AudioDeviceCall::Kind::Set, v, 0.0f);
