@@ -8,9 +8,10 @@
 
 namespace Engine {
 
-AudioSystem* AudioSource::System() const {
+AudioSystem* AudioSource::System(bool create) const {
   Runtime* rt = Runtime::TryCurrent();
-  return rt ? &rt->System<AudioSystem>() : nullptr;
+  if (!rt) return nullptr;
+  return create ? &rt->System<AudioSystem>() : rt->FindSystem<AudioSystem>();
 }
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -24,7 +25,7 @@ bool AudioSource::CanPlay(const char* what) const {
 
 void AudioSource::Play() {
   if (!CanPlay("play")) return;
-  AudioSystem* sys = System();
+  AudioSystem* sys = System(true);
   if (!sys) return;
   if (main_) sys->StopVoice(main_);
   main_ = 0;
@@ -58,7 +59,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     return;
   }
   if (!CanPlay("play a one-shot")) return;
-  if (AudioSystem* sys = System()) sys->StartVoice(*this, clip, true, std::max(0.0f, volumeScale), 0.0f);
+  if (AudioSystem* sys = System(true)) sys->StartVoice(*this, clip, true, std::max(0.0f, volumeScale), 0.0f);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -126,9 +127,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
-  // The runtime may be tearing down: leave the system be if it never existed.
-  if (Runtime* rt = Runtime::TryCurrent())
-    if (AudioSystem* sys = rt->FindSystem<AudioSystem>()) sys->StopVoices(*this, true);
+  if (AudioSystem* sys = System()) sys->StopVoices(*this, true);
   main_ = 0;
 }
 

@@ -60,7 +60,9 @@ class AudioSource : public Behaviour {
   void OnDestroy() override;
 
  private:
-  AudioSystem* System() const;
+  // The runtime's audio system, made on first use when `create`; otherwise null while there
+  // is none (and so nothing this source could have playing).
+  AudioSystem* System(bool create = false) const;
   bool CanPlay(const char* what) const;
 
   AudioClipPtr clip_;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/OpenALDevice.h"
+#include "platform/core/GameObject.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+// The tests drive OpenAL's own silent output driver, so they run the whole real backend
+// on machines without a sound card and never make a noise on one that has it. OpenAL
+// reads this once, at its first call, hence before main.
+const bool kNullDriver = [] {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  return true;
+}();
+
+AudioClipPtr Tone(const char* name, float seconds, int channels = 1) {
+  const int rate = 22050;
+  std::vector<float> s(static_cast<size_t>(seconds * rate) * static_cast<size_t>(channels));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+  return AudioClip::FromFloat(name, channels, rate, std::move(s));
+}
+
+// Polls until `done` holds or `limit` of real time has passed (the driver mixes on its own
+// thread in real time).
+template <class F>
+bool WaitFor(F done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+class OpenALDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kNullDriver);
+    std::string error;
+    device = OpenALDevice::Open(nullptr, error);
+    ASSERT_TRUE(device) << error;
+  }
+  std::unique_ptr<OpenALDevice> device;
+};
+
+}  // namespace
+
+TEST_F(OpenALDeviceTest, OpensAFullVoicePoolAndPlaysMonoAndStereoClips) {
+  EXPECT_EQ(device->VoiceCapacity(), kMaxAudioVoices);
+  EXPECT_EQ(device->FreeVoices(), kMaxAudioVoices);
+  AudioClipPtr mono = Tone("mono", 0.5f), stereo = Tone("stereo", 0.5f, 2);
+  VoiceHandle a = device->Start(mono, VoiceParams{}, 0.0f);
+  VoiceHandle b = device->Start(stereo, VoiceParams{0.5f, 1.5f, false, false}, 0.25f);
+  ASSERT_NE(a, 0u) << device->LastError();
+  ASSERT_NE(b, 0u) << device->LastError();
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(device->IsActive(a));
+  EXPECT_TRUE(device->IsActive(b));
+  EXPECT_GE(device->Position(b), 0.24f);
+  EXPECT_EQ(device->FreeVoices(), kMaxAudioVoices - 2);
+  EXPECT_EQ(device->BufferCount(), 2);
+  device->Stop(a);
+  EXPECT_FALSE(device->IsActive(a));
+  EXPECT_EQ(device->FreeVoices(), kMaxAudioVoices - 1);
+  device->Stop(a);  // a stale handle is harmless
+  EXPECT_TRUE(device->IsActive(b));
+}
+
+TEST_F(OpenALDeviceTest, ShortClipsEndByThemselvesAndLoopsDoNot) {
+  AudioClipPtr blip = Tone("blip", 0.03f), loop = Tone("loop", 0.03f);
+  VoiceHandle once = device->Start(blip, VoiceParams{}, 0.0f);
+  VoiceHandle looping = device->Start(loop, VoiceParams{1.0f, 1.0f, true, false}, 0.0f);
+  ASSERT_NE(once, 0u);
+  ASSERT_TRUE(WaitFor([&] { return !device->IsActive(once); })) << "a 30 ms clip must end";
+  EXPECT_TRUE(device->Update());
+  EXPECT_TRUE(device->IsActive(looping));
+  EXPECT_EQ(device->FreeVoices(), kMaxAudioVoices - 1);
+}
+
+TEST_F(OpenALDeviceTest, HeldVoicesWaitAndReleasedOnesPlay) {
+  AudioClipPtr clip = Tone("held", 0.05f);
+  VoiceHandle v = device->Start(clip, VoiceParams{1.0f, 1.0f, false, true}, 0.0f);
+  ASSERT_NE(v, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_TRUE(device->IsActive(v)) << "held from the start, so it has not played";
+  EXPECT_FLOAT_EQ(device->Position(v), 0.0f);
+  device->Set(v, VoiceParams{1.0f, 1.0f, false, false});
+  EXPECT_TRUE(WaitFor([&] { return !device->IsActive(v); }));
+}
+
+TEST_F(OpenALDeviceTest, RunsOutOfVoicesCleanlyAndFreesBuffersOfDroppedClips) {
+  std::vector<VoiceHandle> voices;
+  {
+    AudioClipPtr clip = Tone("busy", 1.0f);
+    for (int i = 0; i < kMaxAudioVoices; ++i) voices.push_back(device->Start(clip, VoiceParams{}, 0.0f));
+    EXPECT_EQ(device->Start(clip, VoiceParams{}, 0.0f), 0u);
+    EXPECT_EQ(device->LastError(), "all voices are busy");
+    EXPECT_EQ(device->BufferCount(), 1) << "one buffer per clip, however many voices play it";
+  }
+  for (VoiceHandle v : voices) device->Stop(v);
+  for (int i = 0; i < 240; ++i) device->Update();
+  EXPECT_EQ(device->BufferCount(), 0) << "nobody holds the clip any more";
+}
+
+TEST(OpenALFactoryTest, AMissingDeviceGivesNullAndTheAudioSystemGoesQuietWithOneWarning) {
+  ASSERT_TRUE(kNullDriver);
+  Testing::TestWorld world;
+  auto& audio = world.Runtime().System<AudioSystem>();
+  audio.UseDevice(MakeOpenALDevice("no such output device"));
+  EXPECT_TRUE(audio.Silent());
+  ASSERT_EQ(world.Log()->Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(world.Log()->Contains("OpenAL cannot open the output device 'no such output device'"));
+  auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+  s->SetClip(Tone("t", 0.2f));
+  s->Play();
+  EXPECT_TRUE(s->IsPlaying());
+  world.Step(0.3f);
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_EQ(world.Log()->Count(LogLevel::Warning), 1);
+}
+
+TEST(OpenALFactoryTest, TheAudioSystemPlaysThroughOpenAL) {
+  ASSERT_TRUE(kNullDriver);
+  Testing::TestWorld world;
+  auto& audio = world.Runtime().System<AudioSystem>();
+  audio.UseDevice(MakeOpenALDevice());
+  ASSERT_FALSE(audio.Silent()) << TakeAudioDeviceOpenError();
+  EXPECT_STREQ(audio.Device().Name(), "OpenAL");
+  auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+  s->SetClip(Tone("engine", 0.05f));
+  s->SetLoop(true);
+  s->Play();
+  s->PlayOneShot(Tone("coin", 0.02f));
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_EQ(s->ActiveVoiceCount(), 2);
+  EXPECT_TRUE(WaitFor([&] {
+    world.StepFrames(1);
+    return s->ActiveVoiceCount() == 1;
+  })) << "the one-shot ends, the loop goes on";
+  EXPECT_TRUE(s->IsPlaying());
+  s->Stop();
+  EXPECT_EQ(audio.ActiveVoices(), 0);
+  EXPECT_EQ(world.Log()->Count(LogLevel::Warning), 0);
+}
