@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/InstancedRenderer.h"
 
 namespace Korvo::Blockhaul {
 
@@ -20,6 +21,8 @@ void EnvironmentManager::SetRange(float min, float max, float interval) {
   _max = max;
   _interval = interval;
 }
+
+void EnvironmentManager::SetManager(Engine::InstancedRenderer* manager) { _manager = manager; }
 
 void EnvironmentManager::Initialize(Track* track) { Initialize(track, Random::ClockSeed()); }
 

@@ -7,8 +7,11 @@
 #include "game/core/ILevelItemManagers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
-#include "platform/render/InstancedRenderer.h"
 #include "platform/routine/Routine.h"
+
+namespace Engine {
+class InstancedRenderer;
+}
 
 namespace Korvo::Blockhaul {
 
@@ -17,6 +20,7 @@ class Track;
 
 // Scatters trees and rocks on both sides of the road, from near the start up to the
 // finish stretch, once per attempt. The scenery is cosmetic: nothing collides with it.
+// (The header is free of renderer headers, so physics code may include it.)
 class EnvironmentManager : public BaseBehaviour, public IEnvironmentManager {
  public:
   float Min() const { return _min; }
@@ -29,7 +33,8 @@ class EnvironmentManager : public BaseBehaviour, public IEnvironmentManager {
   const std::vector<Engine::Template>& Rocks() const { return _rocks; }
   void SetTrees(std::vector<Engine::Template> trees) { _trees = std::move(trees); }
   void SetRocks(std::vector<Engine::Template> rocks) { _rocks = std::move(rocks); }
-  void SetManager(Engine::InstancedRenderer* manager) { _manager = manager; }
+  // Not consulted: the renderer batches the copies of each model on its own.
+  void SetManager(Engine::InstancedRenderer* manager);
 
   // Places the scenery along `track`, drawn from a generator seeded with the clock, so
   // each attempt looks a little different. All of it is placed within this call.

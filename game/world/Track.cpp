@@ -8,6 +8,7 @@
 #include "game/world/TrackGround.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/InstancedRenderer.h"
 
 namespace Korvo::Blockhaul {
 
@@ -17,6 +18,8 @@ void Track::Awake() {
 }
 
 void Track::SetGenerator(BaseGenerator* generator) { _generator = generator; }
+
+void Track::SetManager(Engine::InstancedRenderer* manager) { _manager = manager; }
 
 const std::shared_ptr<GeneratorDatas>& Track::GetGeneratorDatas() {
   if (!_generatorDatas) _generatorDatas = GeneratorDatas::Load();
@@ -39,7 +42,7 @@ void Track::Initialize(Engine::Spline* spline, std::shared_ptr<const RoadShape> 
   StopCoroutine(_setup);
   Engine::InstancedRenderer* manager = _manager.Get();
   for (const GPUTrackData& d : _trackDatas)
-    if (manager) manager->UnregisterPrototype(d.prototype);
+    if (manager) manager->UnregisterPrototype(Engine::InstancePrototypeHandle{d.prototype});
 
   _seed = seed;
   _callback = std::move(callback);
@@ -122,10 +125,10 @@ void Track::OnCreated() {
     options.castShadows = false;  // flat ground only receives
     options.autoUpdateTransforms = true;
     for (Engine::GameObject* go : g->Meshes())
-      if (auto proto = manager->RegisterPrototype(go, options)) _trackDatas.push_back({go, proto});
+      if (auto proto = manager->RegisterPrototype(go, options)) _trackDatas.push_back({go, proto.id});
   }
   for (const GPUTrackData& d : _trackDatas)
-    if (Engine::GameObject* go = d.object.Get()) manager->AddInstance(d.prototype, go);
+    if (Engine::GameObject* go = d.object.Get()) manager->AddInstance(Engine::InstancePrototypeHandle{d.prototype}, go);
   _isInit = true;
   if (_callback) {
     Callback callback = std::move(_callback);
@@ -138,7 +141,7 @@ void Track::Clear() {
   StopCoroutine(_setup);
   _setup = {};
   if (Engine::InstancedRenderer* manager = _manager.Get())
-    for (const GPUTrackData& d : _trackDatas) manager->UnregisterPrototype(d.prototype);
+    for (const GPUTrackData& d : _trackDatas) manager->UnregisterPrototype(Engine::InstancePrototypeHandle{d.prototype});
   _trackDatas.clear();
   if (Engine::Spline* spline = _spline.Get()) spline->Clear();
   // Without its registrations the mesh objects would draw themselves again.

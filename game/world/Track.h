@@ -10,18 +10,23 @@
 #include "game/world/RoadShape.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/InstancedRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/spline/Spline.h"
+
+namespace Engine {
+class InstancedRenderer;
+}
 
 namespace Korvo::Blockhaul {
 
 class BaseGenerator;
 
-// A road mesh object and its registration with the instanced renderer.
+// A road mesh object and its registration with the instanced renderer (the prototype's
+// id, as in Engine::InstancePrototypeHandle; kept as a number so that this header stays
+// free of the renderer's headers and can sit beside physics code).
 struct GPUTrackData {
   Engine::Ref<Engine::GameObject> object;
-  Engine::InstancePrototypeHandle prototype;
+  uint32_t prototype = 0;
 };
 
 // The road of one attempt: a chain of control points laid one step at a time along a
@@ -50,7 +55,7 @@ class Track : public BaseBehaviour {
   BaseGenerator* Generator() const { return _generator.Get(); }
   void SetGenerator(BaseGenerator* generator);
   Engine::InstancedRenderer* Manager() const { return _manager.Get(); }
-  void SetManager(Engine::InstancedRenderer* manager) { _manager = manager; }
+  void SetManager(Engine::InstancedRenderer* manager);
   // The road settings; the packed ones are read when none were given.
   const std::shared_ptr<GeneratorDatas>& GetGeneratorDatas();
   void SetGeneratorDatas(std::shared_ptr<GeneratorDatas> datas) { _generatorDatas = std::move(datas); }

@@ -211,7 +211,7 @@ TEST_F(TrackTest, RoadMeshesAreDrawnThroughTheInstancedRenderer) {
   ASSERT_EQ(track->TrackDatas().size(), 3u);
   for (const GPUTrackData& d : track->TrackDatas()) {
     ASSERT_TRUE(d.object);
-    EXPECT_EQ(renderer->InstanceCount(d.prototype), 1);
+    EXPECT_EQ(renderer->InstanceCount(Engine::InstancePrototypeHandle{d.prototype}), 1);
     auto* r = d.object->GetComponent<Engine::MeshRenderer>();
     ASSERT_TRUE(r && r->GetMesh());
     EXPECT_FALSE(r->Enabled()) << "the instanced renderer draws it instead";
@@ -222,7 +222,7 @@ TEST_F(TrackTest, RoadMeshesAreDrawnThroughTheInstancedRenderer) {
   // Rebuilding gives up the old registrations; clearing empties the road altogether.
   auto before = track->TrackDatas();
   Lay(kExample, 12);
-  for (const GPUTrackData& d : before) EXPECT_EQ(renderer->InstanceCount(d.prototype), 0);
+  for (const GPUTrackData& d : before) EXPECT_EQ(renderer->InstanceCount(Engine::InstancePrototypeHandle{d.prototype}), 0);
   EXPECT_EQ(track->TrackDatas().size(), 3u);
   track->Clear();
   EXPECT_TRUE(track->TrackDatas().empty());
