@@ -12,7 +12,7 @@ namespace Engine::SoundSynthesis {
 using namespace Synth;
 
 AudioClipPtr Running(int sr) {
-  // A diesel at a steady run: firing pulses through the body's resonance, the odd
+  // A diesel at a steady run: firing pulses through the body's resonances, the odd
   // cylinder a little weaker, a hum at the firing rate and a clatter of band-passed noise.
   const int period = std::max(16, static_cast<int>(std::lround(static_cast<float>(sr) / 55.125f)));
   const int cycles = 64;
@@ -26,8 +26,9 @@ AudioClipPtr Running(int sr) {
 
   const float fsr = static_cast<float>(sr);
   const float f0 = fsr / static_cast<float>(period);
-  Svf body, clatter;
+  Svf body, growl, clatter;
   body.Set(360.0f, 1.8f, fsr);
+  growl.Set(680.0f, 2.5f, fsr);
   clatter.Set(1150.0f, 3.0f, fsr);
   OnePole dc;
   dc.SetCutoff(30.0f, fsr);
@@ -46,9 +47,10 @@ AudioClipPtr Running(int sr) {
         ++cycle;
       }
       body.Process(amp[cycle] * sharp[j]);
+      growl.Process(amp[cycle] * sharp[j]);
       clatter.Process(noise[i] * amp[cycle] * slow[j]);
       float phase = static_cast<float>(i) * f0 / fsr;
-      float v = 1.6f * body.low + 0.22f * clatter.band + 0.25f * Sine(phase) + 0.12f * Sine(phase * 2.0f + 0.1f);
+      float v = 1.6f * body.low + 0.9f * growl.band + 0.35f * clatter.band + 0.25f * Sine(phase) + 0.12f * Sine(phase * 2.0f + 0.1f);
       v = dc.High(v);
       if (turn == 1) b.data[i] = v;
       ++j;
