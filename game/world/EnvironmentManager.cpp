@@ -105,6 +105,9 @@ EnvironmentManager* EnvironmentManager::CreateDefault(Engine::Transform* parent)
   auto* manager = go->AddComponent<EnvironmentManager>();
   manager->SetTrees(SceneryModels::Trees());
   manager->SetRocks(SceneryModels::Rocks());
+  // Clear of the curbs and of the truck at its widest slide, whose side reaches about
+  // 3 units from the centre line.
+  manager->SetRange(kSceneMin, kSceneMax, 1.0f);
   return manager;
 }
 

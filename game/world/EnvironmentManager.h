@@ -50,8 +50,11 @@ class EnvironmentManager : public BaseBehaviour, public IEnvironmentManager {
   // The placed copies, or nothing before the first Initialize and after Clear.
   const std::optional<std::vector<Engine::Ref<Engine::GameObject>>>& Items() const { return _items; }
 
-  // The manager the game scene uses: the spread defaults and the procedural trees and
-  // rocks (their templates are registered when missing).
+  // The spread the game scene uses.
+  static constexpr float kSceneMin = 4.0f;
+  static constexpr float kSceneMax = 12.0f;
+  // The manager the game scene uses: that spread and the procedural trees and rocks
+  // (their templates are registered when missing).
   static EnvironmentManager* CreateDefault(Engine::Transform* parent = nullptr);
 
  protected:

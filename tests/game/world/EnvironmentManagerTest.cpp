@@ -24,6 +24,9 @@ class EnvironmentManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     environment = EnvironmentManager::CreateDefault();
+    EXPECT_EQ(environment->Min(), EnvironmentManager::kSceneMin);
+    // The component's own defaults, which the cases below are written for.
+    environment->SetRange(3.0f, 10.0f, 1.0f);
     track = Engine::GameObject::Create("Track")->AddComponent<Track>();
     Road({0, 40, 80, 120.5f, 130.5f, 140.5f, 150.5f, 160.5f});
   }
@@ -46,6 +49,16 @@ class EnvironmentManagerTest : public ::testing::Test {
   EnvironmentManager* environment = nullptr;
   Track* track = nullptr;
 };
+
+TEST(EnvironmentManagerDefaults, SpreadThreeToTenEveryUnit) {
+  Testing::TestWorld world;
+  auto* plain = Engine::GameObject::Create("Plain")->AddComponent<EnvironmentManager>();
+  EXPECT_EQ(plain->Min(), 3.0f);
+  EXPECT_EQ(plain->Max(), 10.0f);
+  EXPECT_EQ(plain->Interval(), 1.0f);
+  plain->SetRange(0.0f, 10.0f, 1.0f);
+  EXPECT_EQ(plain->Min(), 3.0f) << "refused";
+}
 
 TEST_F(EnvironmentManagerTest, FourItemsPerUnitUpToTheFinishStretch) {
   ASSERT_NEAR(track->FinishStartDistance(), 120.5, 1e-3);

@@ -32,7 +32,6 @@ class TrackPicture : public RenderTesting::GLRenderTest {
     for (int i = 0; i < 200 && !ready; ++i) World().StepFrames(1);
     ASSERT_TRUE(ready);
     environment = EnvironmentManager::CreateDefault();
-    environment->SetRange(4.0f, 12.0f, 1.0f);
     environment->Initialize(manager->GetTrack(), id);
 
     auto& rs = RenderSettings::Current();
