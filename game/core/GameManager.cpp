@@ -11,6 +11,7 @@
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
 #include "game/level/DataSource.h"
+#include "game/truck/VirtualCameraManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -69,6 +70,7 @@ void GameManager::OnCreatedGameMode() {
     // Without a road builder the level has no road, but it still has to come up.
     TrackCreated(nullptr);
   }
+  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->Menu();
 }
 
 void GameManager::TrackCreated(Blockhaul::Track* track) {

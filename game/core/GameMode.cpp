@@ -8,6 +8,9 @@
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
 #include "game/level/DataSource.h"
+#include "game/truck/InputManager.h"
+#include "game/truck/VirtualCameraManager.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Runtime.h"
 
 namespace Korvo::Blockhaul {
@@ -20,6 +23,10 @@ StoneInventory* Stones() {
 
 void SetMusicVolume(float volume) {
   if (auto master = Media::AudioService::GetMaster()) master->SetVolume(volume);
+}
+
+void SetInputEnabled(bool enabled) {
+  if (InputManager* input = InputManager::Instance()) input->SetEnabled(enabled);
 }
 }  // namespace
 
@@ -38,6 +45,10 @@ int32_t GameMode::LevelSeed() const {
 
 void GameMode::Initialize(Blockhaul::DataSource* source) {
   SetMusicVolume(1.0f);
+  if (InputManager* input = InputManager::Instance()) {
+    input->SetEnabled(true);
+    input->SetMode(InputManager::InputMode::Running);
+  }
   _dataSource = source;
   // A new level starts with an empty cargo; the old observers go with the old truck.
   if (StoneInventory* stones = Stones()) stones->Clear();
@@ -68,6 +79,8 @@ void GameMode::CreateVehicle() {
   if (auto* factory = Engine::FindObjectOfType<IVehicleFactory>()) {
     if (IGameModeVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
       _vehicle = vehicle;
+      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance())
+        if (Engine::VirtualCamera* follow = cameras->FollowCamera()) follow->SetLookAt(vehicle->FollowTarget());
       vehicle->SetAbsolutePosition(kStartPosition);
       vehicle->Dead().Add(this, &GameMode::OnVehicleDead);
       vehicle->Finished().Add(this, &GameMode::OnVehicleFinished);
@@ -105,6 +118,10 @@ void GameMode::AddStones(int count, float duration) {
 
 void GameMode::Update() {
   BaseBehaviour::Update();
+  if (!_isStarted || _isGameCompleted) return;
+  IGameModeVehicle* vehicle = _vehicle.Get();
+  InputManager* input = InputManager::Instance();
+  if (vehicle && input) vehicle->Slide(input->DeltaPosition());
 }
 
 void GameMode::Pause(bool value) {
@@ -112,6 +129,7 @@ void GameMode::Pause(bool value) {
     vehicle->UnscaledTimeEnabled(!value);
     vehicle->Pause(value);
   }
+  SetInputEnabled(!value);
 }
 
 bool GameMode::Begin() {
@@ -119,6 +137,7 @@ bool GameMode::Begin() {
   _gameCompletedEventArgs = GameCompletedEventArgs{};
   _gameCompletingEventArgs = GameCompletingEventArgs{};
   if (IGameModeVehicle* vehicle = _vehicle.Get()) vehicle->Run(2.0f);
+  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->Follow();
   Began.Invoke();
   return true;
 }

@@ -1,7 +1,6 @@
 #include "game/core/GameScene.h"
 
 #include "framework/pool/PoolManager.h"
-#include "game/core/EmptyTrackBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/StartupLog.h"
@@ -15,6 +14,12 @@
 #include "game/screens/HUDManager.h"
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
+#include "game/truck/InputManager.h"
+#include "game/truck/VirtualCameraManager.h"
+#include "game/world/EnvironmentManager.h"
+#include "game/world/TrackManager.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Color.h"
@@ -37,7 +42,7 @@ class ScenePoolManager : public PoolManager {
   }
 };
 
-Engine::GameObject* Screen(const char* name, Engine::Transform* parent) {
+Engine::GameObject* Stretched(const char* name, Engine::Transform* parent) {
   Engine::GameObject* go = Engine::GameObject::CreateWith<Engine::UI::RectTransform>(name, parent);
   auto* rect = static_cast<Engine::UI::RectTransform*>(go->GetTransform());
   rect->SetAnchorMin({0, 0});
@@ -47,11 +52,19 @@ Engine::GameObject* Screen(const char* name, Engine::Transform* parent) {
   return go;
 }
 
+// A full-screen view under the HUD, with the canvas that shows and hides it.
+Engine::GameObject* Screen(const char* name, Engine::Transform* parent) {
+  Engine::GameObject* go = Stretched(name, parent);
+  go->AddComponent<Engine::UI::Canvas>();
+  go->AddComponent<Engine::UI::GraphicRaycaster>();
+  return go;
+}
+
 void BuildLoadingScreen(Engine::Transform* hud) {
   Engine::GameObject* screen = Screen("LoadingHUD", hud);
   auto* view = screen->AddComponent<LoadingHUD>();
 
-  Engine::GameObject* container = Screen("Container", screen->GetTransform());
+  Engine::GameObject* container = Stretched("Container", screen->GetTransform());
   auto* background = container->AddComponent<Engine::UI::Image>();
   background->SetColor(Engine::Color::FromBytes(0x2B, 0x6C, 0xB0));
   container->AddComponent<Engine::UI::CanvasGroup>();
@@ -65,6 +78,27 @@ void BuildLoadingScreen(Engine::Transform* hud) {
 
   view->SetContainer(background);
   view->SetSpinner(spinner->GetTransform());
+}
+
+// The real camera and the three views the game switches between: the menu's view of the
+// road's start, the run's follow view and the finish's view.
+void BuildCameras() {
+  Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+  camera->SetTag(Engine::Camera::kMainCameraTag);
+  camera->AddComponent<Engine::Camera>();
+  camera->AddComponent<Engine::CameraBrain>();
+
+  Engine::GameObject* rig = Engine::GameObject::Create("VirtualCameras");
+  auto make = [rig](const char* name, Engine::Vector3 position, Engine::Vector3 target) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, rig->GetTransform());
+    go->GetTransform()->SetPosition(position);
+    go->GetTransform()->LookAt(target);
+    return go->AddComponent<Engine::VirtualCamera>();
+  };
+  Engine::VirtualCamera* menu = make("MenuCamera", {0, 6, -6}, {0, 0, 14});
+  Engine::VirtualCamera* follow = make("FollowCamera", {0, 5, -4}, {0, 0, 12});
+  Engine::VirtualCamera* success = make("SuccessCamera", {6, 8, -2}, {0, 0, 10});
+  rig->AddComponent<VirtualCameraManager>()->SetCameras(success, follow, menu);
 }
 
 }  // namespace
@@ -93,17 +127,20 @@ void GameScene::BuildGameScene() {
 
   Engine::GameObject::Create("PoolManager")->AddComponent<ScenePoolManager>();
 
-  Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-  camera->SetTag(Engine::Camera::kMainCameraTag);
-  camera->AddComponent<Engine::Camera>();
+  BuildCameras();
+  Engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
 
-  auto* trackBuilder = Engine::GameObject::Create("TrackManager")->AddComponent<EmptyTrackBuilder>();
+  // Made before the controller: equal ranks start in creation order, and the controller's
+  // first Prepare asks for a road.
+  TrackManager* trackManager = TrackManager::CreateDefault();
+  EnvironmentManager* environment = EnvironmentManager::CreateDefault();
 
   Engine::GameObject* controller = Engine::GameObject::Create("GameManager");
   controller->AddComponent<DataSource>();
   auto* gameManager = controller->AddComponent<GameManager>();
   GameManager::SceneReferences references;
-  references.trackManager = trackBuilder;
+  references.trackManager = trackManager;
+  references.environmentManager = environment;
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
   gameManager->SetSceneReferences(std::move(references));

@@ -13,7 +13,8 @@ class GameScene {
   // The first scene: the start-up manager alone.
   static void BuildBootScene();
   // Every gameplay component: the inventories, the HUD with its screens, the pool, the
-  // service locator, the vehicle factory, the road builder and the level controller.
+  // service locator, the cameras and input, the vehicle factory, the road and scenery
+  // builders and the level controller.
   // Built as one construction, so the components start in ascending rank once all exist.
   static void BuildGameScene();
 };

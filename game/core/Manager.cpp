@@ -149,7 +149,10 @@ void Manager::OnDestructGameMode(GameMode* gameMode) {
 void Manager::OnGameModeInitializing() { OnLevelInitializing(); }
 void Manager::OnGameModeInitialized() { OnLevelInitialized(); }
 void Manager::OnLevelInitializing() { LevelInitializing.Invoke(); }
-void Manager::OnLevelInitialized() { LevelInitialized.Invoke(); }
+void Manager::OnLevelInitialized() {
+  Engine::Log::Info("Level " + std::to_string(PlayerData::Level().NumberOf()) + " is ready");
+  LevelInitialized.Invoke();
+}
 
 void Manager::OnGameModeBegan() { PlayerData::SaveLevel(); }
 

@@ -55,8 +55,15 @@ void Canvas::SetReferenceResolution(Vector2 r) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-  for (Transform* t = GetTransform()->Parent(); t; t = t->Parent())
-    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->canvas_ && IsAlive(rt->canvas_)) return rt->canvas_;
+  for (Transform* t = GetTransform()->Parent(); t; t = t->Parent()) {
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    if (!rt) continue;
+    if (rt->canvas_ && IsAlive(rt->canvas_)) return rt->canvas_;
+    // A parent canvas built in the same construction may not have started yet (a nested
+    // canvas can be switched on earlier, by a lower-ranked component); it is the parent
+    // all the same, or the nested one would lay itself out as a window-sized root.
+    if (auto* pending = rt->GetGameObject()->GetComponent<Canvas>()) return pending;
+  }
   return nullptr;
 }
 

@@ -108,7 +108,7 @@ TEST(GameMode, InitializePlacesTheLevelThenTheTruckWithItsStonesThenReports) {
   ASSERT_GT(FramesUntil(world, [&] { return s.Saw("Initializing"); }), 0);
 
   EXPECT_EQ(Calls(), (std::vector<std::string>{
-                         "booster Destruct", "obstacles Initialize 3 seed 77", "gates Initialize", "stones Initialize",
+                         "booster Destruct", "track Create 2 seed 77", "obstacles Initialize 3 seed 77", "gates Initialize", "stones Initialize",
                          "coins Initialize 1", "golds Initialize 1", "keys Initialize 1", "environment Initialize",
                          "buildings Initialize", "factory Create", "vehicle AddItem 0.5", "vehicle AddItem 0.5",
                          "vehicle AddItem 0.5"}));

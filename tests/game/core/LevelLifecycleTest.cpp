@@ -96,7 +96,7 @@ TEST(LevelLifecycle, SuccessfulAttemptRunsTheWholeSequenceInOrder) {
 
   EXPECT_EQ(log.lines, (std::vector<std::string>{"LevelInitializing", "LevelInitialized", "LevelStarted",
                                                  "LevelCompleting true", "LevelCompleted true"}));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"booster Destruct", "booster Initialize", "mode Begin",
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"booster Destruct", "track Create 1 seed 1", "booster Initialize", "mode Begin",
                                                "booster Locked true", "booster Locked false"}));
   EXPECT_TRUE(log.lockedDuringCompleted) << "unlocked only after LevelCompleted";
   EXPECT_EQ(PlayerData::Level().Status(), LevelStatus::Succeed);

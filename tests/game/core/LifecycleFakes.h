@@ -11,7 +11,7 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/services/IAlertService.h"
 #include "game/core/DefaultGameMode.h"
-#include "game/core/EmptyTrackBuilder.h"
+#include "game/core/ITrackBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/IBoosterManager.h"
 #include "game/core/IGameModeVehicle.h"
@@ -38,6 +38,26 @@ inline std::vector<std::string>& Calls() {
 inline void Call(std::string line) { Calls().push_back(std::move(line)); }
 
 inline std::string FixturesDir() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+
+// A road builder that lays nothing but keeps the road's timing: ready one frame plus 1.0 s
+// of game time after the request, when it hands over no track. A new request replaces
+// the one in progress.
+class TimedTrackBuilder : public Korvo::BaseBehaviour, public ITrackBuilder {
+ public:
+  void Create(int32_t id, const std::vector<RoadData>&, Callback callback, int32_t seed) override {
+    Call("track Create " + std::to_string(id) + " seed " + std::to_string(seed));
+    StopCoroutine(_building);
+    _building = StartCoroutine(Build(std::move(callback)));
+  }
+
+ private:
+  Engine::Routine Build(Callback callback) {
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::Seconds(1.0f);
+    if (callback) callback(nullptr);
+  }
+  Engine::RoutineHandle _building;
+};
 
 // A default game mode whose completions the test starts, and that can be told to refuse
 // to begin (no game mode of the game does; the controller must still cope).
@@ -300,7 +320,7 @@ struct LifecycleScene {
   InventorySystem* inventories = nullptr;
   StoneInventory* stones = nullptr;
   CoinInventory* coins = nullptr;
-  EmptyTrackBuilder* track = nullptr;
+  TimedTrackBuilder* track = nullptr;
   FakeSlowMotion* slowMotion = nullptr;
   RecordingAlerts* alerts = nullptr;
   TestGameManager* game = nullptr;
@@ -318,7 +338,7 @@ struct LifecycleScene {
     auto* health = inv->AddComponent<HealthInventory>();
     inventories->SetItems({stones, coins, health});
     alerts = Engine::GameObject::Create("Alerts")->AddComponent<RecordingAlerts>();
-    track = Engine::GameObject::Create("Track")->AddComponent<EmptyTrackBuilder>();
+    track = Engine::GameObject::Create("Track")->AddComponent<TimedTrackBuilder>();
     slowMotion = Engine::GameObject::Create("SlowMotion")->AddComponent<FakeSlowMotion>();
     auto* go = Engine::GameObject::Create("GameManager");
     go->AddComponent<DataSource>();

@@ -18,6 +18,7 @@
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
 #include "platform/core/Application.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 using namespace LifecycleTesting;
@@ -26,9 +27,8 @@ using Korvo::Localization::SystemLanguage;
 
 namespace {
 
-// Boot and game scene from the fixtures' data, started the way the game starts.
+// Boot and game scene on the game's own data, started the way the game starts.
 void StartGame(::Testing::TestWorld& world) {
-  Engine::Resources::SetDataDirectory(FixturesDir());
   world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
   world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
   world.Runtime().LoadSceneNow(0);
@@ -98,6 +98,11 @@ TEST(Startup, LoadingScreenComesFirstAndTheMenuOnlyAfterTheLevelIsReady) {
   EXPECT_TRUE(loading->Visibility());
   EXPECT_FALSE(menu->Visibility()) << "hidden by the HUD manager before the first state began";
   EXPECT_FLOAT_EQ(loading->Opacity(), 1.0f);
+  world.StepFrames(1);
+  auto rectOf = [](Engine::Transform* t) { return static_cast<Engine::UI::RectTransform*>(t)->WorldRect(); };
+  Engine::UI::Rect window = rectOf(world.Runtime().FindGameObject("HUD")->GetTransform());
+  EXPECT_GT(window.width, 0.0f);
+  EXPECT_EQ(rectOf(loading->GetTransform()), window) << "the loading screen covers the whole window";
 
   bool initialized = false;
   wrapper->Game()->LevelInitialized.Add([&] { initialized = true; });
