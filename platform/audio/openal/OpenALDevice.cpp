@@ -20,6 +20,12 @@ const char* AlErrorText(ALenum e) {
 // OpenAL takes no pitch of 0; a held voice is paused instead, so the smallest positive
 // value only ever reaches a voice that is not heard moving anyway.
 constexpr float kMinAlPitch = 1e-3f;
+// OpenAL refuses an offset at or past the end of the buffer; the last frame is the latest
+// place a voice can start or be moved to.
+float LastOffset(const AudioClip& clip, float seconds) {
+  float last = static_cast<float>(std::max(0, clip.Samples() - 1)) / static_cast<float>(clip.Frequency());
+  return std::clamp(seconds, 0.0f, last);
+}
 // Buffers of clips nobody holds any more are looked for this often (frames).
 constexpr unsigned kPurgeInterval = 120;
 }  // namespace
@@ -103,7 +109,9 @@ bool OpenALDevice::Sounding(const Slot& s) const {
 }
 
 void OpenALDevice::Release(Slot& s) {
-  alSourceStop(s.source);
+  // Rewinding leaves the source in its initial state, which is how a voice that is held
+  // from its start is told apart from one that has finished.
+  alSourceRewind(s.source);
   alSourcei(s.source, AL_BUFFER, 0);
   s.handle = 0;
   s.clip.reset();
@@ -173,20 +181,19 @@ VoiceHandle OpenALDevice::Start(const AudioClipPtr& clip, const VoiceParams& par
     error_ = "all voices are busy";
     return 0;
   }
-  if (slot->handle) Release(*slot);
+  Release(*slot);
   ALuint buffer = BufferFor(clip);
   if (!buffer) return 0;
   alGetError();
   alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
   Apply(*slot, params);
-  alSourcef(slot->source, AL_SEC_OFFSET, std::clamp(offsetSeconds, 0.0f, clip->Length()));
+  slot->pendingOffset = LastOffset(*clip, offsetSeconds);
+  alSourcef(slot->source, AL_SEC_OFFSET, slot->pendingOffset);
   slot->held = params.paused;
   if (!params.paused) alSourcePlay(slot->source);
   if (ALenum e = alGetError(); e != AL_NO_ERROR) {
     error_ = std::string("cannot start '") + clip->Name() + "': " + AlErrorText(e);
-    alSourceStop(slot->source);
-    alSourcei(slot->source, AL_BUFFER, 0);
-    slot->held = false;
+    Release(*slot);
     return 0;
   }
   slot->handle = nextHandle_++;
@@ -223,6 +230,9 @@ bool OpenALDevice::IsActive(VoiceHandle voice) const {
 float OpenALDevice::Position(VoiceHandle voice) const {
   const Slot* s = Find(voice);
   if (!s || !Sounding(*s)) return 0.0f;
+  ALint state = AL_STOPPED;
+  alGetSourcei(s->source, AL_SOURCE_STATE, &state);
+  if (state == AL_INITIAL) return s->pendingOffset;
   ALfloat seconds = 0.0f;
   alGetSourcef(s->source, AL_SEC_OFFSET, &seconds);
   return seconds;
@@ -231,7 +241,8 @@ float OpenALDevice::Position(VoiceHandle voice) const {
 void OpenALDevice::SetPosition(VoiceHandle voice, float seconds) {
   Slot* s = Find(voice);
   if (!s || !Sounding(*s)) return;
-  alSourcef(s->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, s->clip->Length()));
+  s->pendingOffset = LastOffset(*s->clip, seconds);
+  alSourcef(s->source, AL_SEC_OFFSET, s->pendingOffset);
   alGetError();
 }
 

@@ -45,6 +45,9 @@ class OpenALDevice final : public IAudioDevice {
     VoiceHandle handle = 0;  // 0 while free
     AudioClipPtr clip;
     bool held = false;
+    // Where a voice held since its start will begin: OpenAL reports no offset for a
+    // source that has not played yet.
+    float pendingOffset = 0.0f;
   };
   struct Buffer {
     AudioClipPtr clip;

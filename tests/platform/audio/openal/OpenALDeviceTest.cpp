@@ -77,6 +77,24 @@ TEST_F(OpenALDeviceTest, OpensAFullVoicePoolAndPlaysMonoAndStereoClips) {
   EXPECT_TRUE(device->IsActive(b));
 }
 
+TEST_F(OpenALDeviceTest, StartsAndSeeksPastTheEndStopAtTheEndAndAHeldVoiceOnAUsedSlotWaits) {
+  AudioClipPtr clip = Tone("end", 0.2f);
+  for (float at : {0.2f, 5.0f}) {
+    VoiceHandle v = device->Start(clip, VoiceParams{}, at);
+    ASSERT_NE(v, 0u) << "offset " << at << ": " << device->LastError();
+    EXPECT_TRUE(WaitFor([&] { return !device->IsActive(v); }, std::chrono::milliseconds(150)))
+        << "a voice started at the end is over at once";
+  }
+  // The slots those voices used are free again; a voice held from its start on one of them
+  // must still count as sounding, and know where it will begin.
+  VoiceHandle v = device->Start(clip, VoiceParams{1.0f, 1.0f, false, true}, -1.0f);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(device->IsActive(v));
+  EXPECT_FLOAT_EQ(device->Position(v), 0.0f);
+  device->SetPosition(v, 9.0f);
+  EXPECT_NEAR(device->Position(v), 0.2f, 0.001f);
+}
+
 TEST_F(OpenALDeviceTest, ShortClipsEndByThemselvesAndLoopsDoNot) {
   AudioClipPtr blip = Tone("blip", 0.03f), loop = Tone("loop", 0.03f);
   VoiceHandle once = device->Start(blip, VoiceParams{}, 0.0f);
