@@ -10,6 +10,9 @@
 #include "game/core/TutorialGameMode.h"
 #include "game/data/PlayerData.h"
 #include "game/messaging/MessageAggregator.h"
+#include "game/truck/InputManager.h"
+#include "game/truck/VirtualCameraManager.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/time/Time.h"
 #include "support/TestWorld.h"
 
@@ -383,4 +386,56 @@ TEST(TutorialGameMode, HandFollowsItsTargetAndHintsGoWithTheAttempt) {
   world.StepFrames(1);
   EXPECT_EQ(Engine::Runtime::Current().FindGameObject("hand"), nullptr);
   EXPECT_EQ(Engine::Runtime::Current().FindGameObject("crash"), nullptr);
+}
+
+TEST(GameMode, DragSteersTheRunningTruckUntilTheAttemptCompletes) {
+  ::Testing::TestWorld world;
+  FullScene s(3);
+  RunToInitialized(world, s);
+  InputManager* input = InputManager::Instance();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->Enabled());
+  EXPECT_EQ(input->Mode(), InputManager::InputMode::Running);
+
+  world.Press({100, 100});
+  world.StepFrames(1);
+  world.Move({180, 100});
+  world.StepFrames(1);
+  EXPECT_FLOAT_EQ(s.Vehicle()->slid, 0.0f) << "no steering before the run begins";
+
+  ASSERT_TRUE(s.scene->game->Play());
+  world.Move({260, 100});
+  world.StepFrames(1);
+  EXPECT_NEAR(s.Vehicle()->slid, 0.1f, 1e-5f) << "80 pixels of drag";
+
+  ASSERT_TRUE(s.scene->game->Pause());
+  EXPECT_FALSE(input->Enabled()) << "no input while paused";
+  s.scene->game->Resume();
+  EXPECT_TRUE(input->Enabled());
+
+  s.Mode()->Succeed();
+  float before = s.Vehicle()->slid;
+  world.Press({100, 100});
+  world.StepFrames(1);
+  world.Move({300, 100});
+  world.StepFrames(1);
+  EXPECT_FLOAT_EQ(s.Vehicle()->slid, before) << "steering stops once the attempt completes";
+}
+
+TEST(GameMode, CamerasShowTheMenuThenFollowTheTruck) {
+  ::Testing::TestWorld world;
+  auto* rig = Engine::GameObject::Create("Cameras");
+  auto cam = [rig](const char* n) {
+    return Engine::GameObject::Create(n, rig->GetTransform())->AddComponent<Engine::VirtualCamera>();
+  };
+  Engine::VirtualCamera *success = cam("success"), *follow = cam("follow"), *menu = cam("menu");
+  auto* cameras = rig->AddComponent<VirtualCameraManager>();
+  cameras->SetCameras(success, follow, menu);
+
+  FullScene s(3);
+  EXPECT_EQ(cameras->Current(), menu) << "a prepared level is shown from the menu camera";
+  RunToInitialized(world, s);
+  EXPECT_EQ(follow->LookAt(), s.Vehicle()->FollowTarget());
+  ASSERT_TRUE(s.scene->game->Play());
+  EXPECT_EQ(cameras->Current(), follow);
 }

@@ -280,7 +280,8 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IGameModeVehicle {
   void UnscaledTimeEnabled(bool value) override {
     Call(std::string("vehicle Unscaled ") + (value ? "true" : "false"));
   }
-  void Slide(float) override {}
+  float slid = 0.0f;
+  void Slide(float delta) override { slid += delta; }
   void Destruct() override {
     Call("vehicle Destruct");
     BaseBehaviour::Destruct();
