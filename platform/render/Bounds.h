@@ -2,34 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
 namespace Engine {
-
-// An axis-aligned box given by its centre and half extents.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;
-
-  Vector3 Min() const { return center - extents; }
-  Vector3 Max() const { return center + extents; }
-  Vector3 Size() const { return extents * 2.0f; }
-  static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
-  bool Contains(const Vector3& p) const {
-    Vector3 d = p - center;
-    return std::fabs(d.x) <= extents.x && std::fabs(d.y) <= extents.y && std::fabs(d.z) <= extents.z;
-  }
-  void Encapsulate(const Vector3& p) { *this = FromMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
-  // The box around this one after an affine transform (exact for the transformed corners).
-  Bounds Transformed(const Matrix4x4& m) const {
-    Vector3 c = m.MultiplyPoint3x4(center);
-    Vector3 e;
-    for (int r = 0; r < 3; ++r)
-      e[r] = std::fabs(m.At(r, 0)) * extents.x + std::fabs(m.At(r, 1)) * extents.y + std::fabs(m.At(r, 2)) * extents.z;
-    return {c, e};
-  }
-};
 
 // The six planes of a view volume, pointing inwards, from a view-projection matrix.
 struct Frustum {
