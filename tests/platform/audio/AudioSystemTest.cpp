@@ -24,7 +24,7 @@ class FlakyDevice final : public IAudioDevice {
   const char* Name() const override { return "flaky"; }
   int FreeVoices() const override { return inner.FreeVoices(); }
   VoiceHandle Start(const AudioClipPtr& clip, const VoiceParams& p, float offset) override {
-    ++starts;
+    ++*starts;
     if (failStarts) return 0;
     return inner.Start(clip, p, offset);
   }
@@ -43,7 +43,8 @@ class FlakyDevice final : public IAudioDevice {
   NullAudioDevice inner;
   bool failStarts = false;
   bool lost = false;
-  int starts = 0;
+  // Outlives the device, which the audio system drops when it fails.
+  std::shared_ptr<int> starts = std::make_shared<int>(0);
 };
 
 class AudioSystemTest : public ::testing::Test {
@@ -135,9 +136,10 @@ TEST_F(AudioSystemTest, ALostDeviceFallsBackToSilenceOnceAndSoundsFinishOnTime) 
 TEST_F(AudioSystemTest, ADeviceThatRefusesToPlayIsReplacedAndTheSoundStillPlays) {
   FlakyDevice* dev = InstallFlaky();
   dev->failStarts = true;
+  std::shared_ptr<int> starts = dev->starts;
   AudioSource* s = Source(Clip("coin", 0.3f));
   for (int i = 0; i < 20; ++i) s->PlayOneShot(s->Clip());
-  EXPECT_EQ(dev->starts, 1) << "the failed device is asked only once";
+  EXPECT_EQ(*starts, 1) << "the failed device is asked only once";
   EXPECT_TRUE(Audio().Silent());
   EXPECT_EQ(s->ActiveVoiceCount(), 20);
   EXPECT_EQ(world.Log()->Count(LogLevel::Warning), 1);
