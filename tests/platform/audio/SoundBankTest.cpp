@@ -28,7 +28,7 @@ float Rms(const std::vector<float>& x, size_t from, size_t to) {
   return to > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(to - from))) : 0.0f;
 }
 
-// The step between neighbouring samples that only 1 in 1000 exceeds.
+// The q-quantile of the steps between neighbouring samples.
 float StepQuantile(const std::vector<float>& x, double q) {
   std::vector<float> steps(x.size() - 1);
   for (size_t i = 1; i < x.size(); ++i) steps[i - 1] = std::fabs(x[i] - x[i - 1]);
