@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -134,6 +135,8 @@ class DesktopBackend final : public IBackend {
     auto& render = runtime.System<RenderSystem>();
     render.SetDevice(device_);
     render.SetOffscreenSize(0, 0);
+    // A machine without a sound device plays silently after one warning.
+    runtime.System<AudioSystem>().UseDevice(MakeOpenALDevice());
   }
 
   bool PumpEvents() override {
