@@ -438,3 +438,21 @@ TEST(LevelLifecycle, RewardObjectsAreShownReplacedClaimedAndCleared) {
                                                "a CreateObject DeserveContainer", "a Claim", "treasures Reset",
                                                "a Lost", "treasures Reset", "a Destruct"}));
 }
+
+TEST(LevelLifecycle, ReadyLevelBringsTheCustomizationStandToTheTruck) {
+  ::Testing::TestWorld world;
+  Engine::Transform* stand = nullptr;
+  Engine::Transform* follower = nullptr;
+  LifecycleScene scene([&](GameManager::SceneReferences& refs) {
+    stand = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
+    follower = Engine::GameObject::Create("Follower")->GetTransform();
+    refs.customizationContainerTransform = stand;
+    refs.controller = follower;
+  });
+  follower->SetPosition(Engine::Vector3(2, 0, 10));
+  Engine::Vector3 seenAtReady;
+  scene.game->LevelInitialized.Add([&] { seenAtReady = stand->Position(); });
+  EventLog log(scene.game);
+  Initialize(world, scene, log);
+  EXPECT_EQ(seenAtReady, Engine::Vector3(2, 0, 10)) << "moved before LevelInitialized is raised";
+}
