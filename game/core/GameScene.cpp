@@ -24,6 +24,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -60,6 +65,83 @@ Engine::GameObject* Screen(const char* name, Engine::Transform* parent) {
   return go;
 }
 
+// A widget rectangle anchored at one point of its parent (anchor = pivot), placed at an
+// offset from it, in canvas units of the 1080×1920 reference screen.
+Engine::GameObject* Widget(const char* name, Engine::Transform* parent, Engine::Vector2 anchor, Engine::Vector2 offset,
+                           Engine::Vector2 size) {
+  Engine::GameObject* go = Engine::GameObject::CreateWith<Engine::UI::RectTransform>(name, parent);
+  auto* rect = static_cast<Engine::UI::RectTransform*>(go->GetTransform());
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot(anchor);
+  rect->SetAnchoredPosition(offset);
+  rect->SetSizeDelta(size);
+  return go;
+}
+
+Engine::UI::Text* Label(Engine::GameObject* go, const char* text, float size, Engine::UI::TextAnchor align) {
+  auto* label = go->AddComponent<Engine::UI::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetAlignment(align);
+  label->SetColor(Engine::Color::White());
+  label->SetOutline(Engine::Color(0.08f, 0.12f, 0.25f, 0.85f), 4.0f);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+Engine::UI::Image* Panel(Engine::GameObject* go, Engine::Color color) {
+  auto* image = go->AddComponent<Engine::UI::Image>();
+  image->SetSprite(Engine::UI::SpriteId::RoundedPanel);
+  image->SetType(Engine::UI::ImageType::Sliced);
+  image->SetColor(color);
+  return image;
+}
+
+// The menu: the level number at the top, the coin balance in a pill at the top right and a
+// big play button near the bottom, over the view of the road's start.
+void BuildMenuScreen(Engine::Transform* hud) {
+  using Engine::UI::TextAnchor;
+  Engine::GameObject* screen = Screen("MenuHUD", hud);
+  auto* view = screen->AddComponent<MenuHUD>();
+  Engine::Transform* root = screen->GetTransform();
+
+  Engine::UI::Text* level = Label(Widget("Level", root, {0.5f, 1.0f}, {0, -170}, {900, 160}), "LEVEL", 110,
+                                  TextAnchor::MiddleCenter);
+  level->SetBold(true);
+
+  Engine::GameObject* pill = Widget("Coins", root, {1.0f, 1.0f}, {-40, -50}, {330, 110});
+  Panel(pill, Engine::Color(0.05f, 0.10f, 0.22f, 0.55f))->SetRaycastTarget(false);
+  auto* coinIcon = Widget("Icon", pill->GetTransform(), {0.0f, 0.5f}, {18, 0}, {84, 84})->AddComponent<Engine::UI::Image>();
+  coinIcon->SetSprite(Engine::UI::SpriteId::Coin);
+  coinIcon->SetRaycastTarget(false);
+  Engine::UI::Text* coins = Label(Widget("Amount", pill->GetTransform(), {1.0f, 0.5f}, {-24, 0}, {210, 100}), "0", 64,
+                                  TextAnchor::MiddleRight);
+
+  Engine::GameObject* playGo = Widget("PlayButton", root, {0.5f, 0.0f}, {0, 260}, {620, 190});
+  Engine::UI::Image* playImage = Panel(playGo, Engine::Color::FromBytes(0x3C, 0xC8, 0x5A));
+  auto* play = playGo->AddComponent<Engine::UI::Button>();
+  play->SetTargetGraphic(playImage);
+  Label(Widget("Label", playGo->GetTransform(), {0.5f, 0.5f}, {0, 6}, {600, 170}), "PLAY", 104, TextAnchor::MiddleCenter)
+      ->SetBold(true);
+  Label(Widget("Hint", root, {0.5f, 0.0f}, {0, 500}, {1000, 90}), "Drag left and right to steer", 52,
+        TextAnchor::MiddleCenter);
+
+  view->SetControls(level, coins, play);
+}
+
+// Soft daylight: one sun, sky from deep blue to haze, and fog that melts the far road into it.
+void BuildLighting() {
+  auto& settings = Engine::RenderSettings::Current();
+  settings.fog = true;
+  settings.fogColor = Engine::Color::FromBytes(214, 234, 250);
+  settings.fogStart = 45;
+  settings.fogEnd = 130;
+  Engine::GameObject* sun = Engine::GameObject::Create("Sun");
+  sun->GetTransform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Engine::Light>();
+}
+
 void BuildLoadingScreen(Engine::Transform* hud) {
   Engine::GameObject* screen = Screen("LoadingHUD", hud);
   auto* view = screen->AddComponent<LoadingHUD>();
@@ -85,7 +167,8 @@ void BuildLoadingScreen(Engine::Transform* hud) {
 void BuildCameras() {
   Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
   camera->SetTag(Engine::Camera::kMainCameraTag);
-  camera->AddComponent<Engine::Camera>();
+  auto* cam = camera->AddComponent<Engine::Camera>();
+  cam->SetSkyGradient(Engine::Color::FromBytes(92, 162, 236), Engine::Color::FromBytes(214, 234, 250));
   camera->AddComponent<Engine::CameraBrain>();
 
   Engine::GameObject* rig = Engine::GameObject::Create("VirtualCameras");
@@ -123,11 +206,12 @@ void GameScene::BuildGameScene() {
   hud->AddComponent<Engine::UI::GraphicRaycaster>();
   hud->AddComponent<HUDManager>();
   BuildLoadingScreen(hud->GetTransform());
-  Screen("MenuHUD", hud->GetTransform())->AddComponent<MenuHUD>();
+  BuildMenuScreen(hud->GetTransform());
 
   Engine::GameObject::Create("PoolManager")->AddComponent<ScenePoolManager>();
 
   BuildCameras();
+  BuildLighting();
   Engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
 
   // Made before the controller: equal ranks start in creation order, and the controller's

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "game/core/GameManager.h"
+#include "game/core/GameScene.h"
+#include "game/core/Wrapper.h"
+#include "game/data/PlayerData.h"
+#include "game/screens/HUDMenuState.h"
+#include "game/screens/IHUDManager.h"
+#include "game/screens/MenuHUD.h"
+#include "game/truck/VirtualCameraManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "support/TestWorld.h"
+
+using namespace Korvo::Blockhaul;
+
+namespace {
+// The real game up to its menu.
+Wrapper* StartToMenu(::Testing::TestWorld& world) {
+  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
+  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
+  world.Runtime().LoadSceneNow(0);
+  world.StepFrames(1);
+  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
+  return wrapper;
+}
+}  // namespace
+
+TEST(MenuScreen, ShowsLevelAndCoinsAndThePlayButtonStartsTheAttempt) {
+  ::Testing::TestWorld world;
+  Wrapper* wrapper = StartToMenu(world);
+  ASSERT_NE(wrapper, nullptr);
+  ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
+  world.StepFrames(1);
+  auto* menu = Engine::FindObjectOfType<MenuHUD>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->LevelText()->GetText(), "LEVEL " + std::to_string(wrapper->Level()->NumberOf()));
+  EXPECT_EQ(menu->CoinText()->GetText(), std::to_string(wrapper->Collected()->Coin()));
+  EXPECT_TRUE(Engine::UI::IsShownOnScreen(menu->PlayButton()->GetGameObject()));
+
+  int started = 0;
+  wrapper->Game()->LevelStarted.Add([&] { ++started; });
+  Engine::Vector2 at =
+      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
+  world.Press(at);
+  world.StepFrames(2);
+  EXPECT_TRUE(Engine::Input::System().PointerCapturedByUI()) << "the press belongs to the button, not to steering";
+  world.Release(at);
+  world.StepFrames(2);
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(menu->Visibility());
+  auto* cameras = Engine::FindObjectOfType<VirtualCameraManager>();
+  ASSERT_NE(cameras, nullptr);
+  EXPECT_EQ(cameras->Current(), cameras->FollowCamera());
+}
