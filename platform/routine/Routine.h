@@ -97,9 +97,9 @@ class RoutineHandle {
 namespace Wait {
 
 struct Awaiter {
-  WaitSpec spec;
+  WaitSpec what;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(spec); }
+  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(what); }
   void await_resume() const noexcept {}
 };
 
