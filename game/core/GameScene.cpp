@@ -143,20 +143,32 @@ void BuildLighting() {
 }
 
 void BuildLoadingScreen(Engine::Transform* hud) {
+  using Engine::UI::TextAnchor;
   Engine::GameObject* screen = Screen("LoadingHUD", hud);
   auto* view = screen->AddComponent<LoadingHUD>();
 
-  Engine::GameObject* container = Stretched("Container", screen->GetTransform());
+  Engine::GameObject* container = Screen("Container", screen->GetTransform());
   auto* background = container->AddComponent<Engine::UI::Image>();
   background->SetColor(Engine::Color::FromBytes(0x2B, 0x6C, 0xB0));
   container->AddComponent<Engine::UI::CanvasGroup>();
+  Engine::Transform* root = container->GetTransform();
 
-  Engine::GameObject* spinner = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Spinner", container->GetTransform());
-  auto* spinnerRect = static_cast<Engine::UI::RectTransform*>(spinner->GetTransform());
-  spinnerRect->SetAnchorMin({0.5f, 0.5f});
-  spinnerRect->SetAnchorMax({0.5f, 0.5f});
-  spinnerRect->SetSizeDelta({160, 160});
-  spinner->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color::FromBytes(0xFF, 0xD7, 0x24));
+  // The name in chunky letters, a stone block turning below it, and a quiet word under that.
+  Engine::UI::Text* title =
+      Label(Widget("Title", root, {0.5f, 0.5f}, {0, 330}, {1040, 220}), "BLOCKHAUL", 150, TextAnchor::MiddleCenter);
+  title->SetBold(true);
+  title->SetWordWrap(false);
+  title->SetBestFit(true);
+  title->SetBestFitRange(60, 150);
+  title->SetColor(Engine::Color::FromBytes(0xFF, 0xD7, 0x24));
+  title->SetOutline(Engine::Color(0.05f, 0.10f, 0.25f, 0.9f), 6.0f);
+
+  Engine::GameObject* spinner = Widget("Spinner", root, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  auto* block = spinner->AddComponent<Engine::UI::Image>();
+  block->SetSprite(Engine::UI::SpriteId::Stone);
+  block->SetColor(Engine::Color::FromBytes(0xFF, 0xD7, 0x24));
+
+  Label(Widget("Loading", root, {0.5f, 0.5f}, {0, -220}, {800, 100}), "LOADING", 60, TextAnchor::MiddleCenter);
 
   view->SetContainer(background);
   view->SetSpinner(spinner->GetTransform());
