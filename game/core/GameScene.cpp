@@ -18,6 +18,10 @@
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/TrackManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SettingsPrefsData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -98,6 +102,23 @@ Engine::UI::Image* Panel(Engine::GameObject* go, Engine::Color color) {
   return image;
 }
 
+// The music loop from the menu on, and the click the menu's button makes; both follow the
+// player's mute settings.
+Engine::AudioSource* BuildSound() {
+  const Engine::SoundBank& bank = Engine::SoundBank::Shared();
+  SettingsPrefsData& settings = PlayerData::SettingsData();
+  auto* music = Engine::GameObject::Create("Music")->AddComponent<Engine::AudioSource>();
+  music->SetClip(bank.Get("Music"));
+  music->SetLoop(true);
+  music->SetVolume(0.45f);
+  music->SetMute(settings.MuteMaster());
+  music->SetPlayOnAwake(true);
+  auto* ui = Engine::GameObject::Create("UISounds")->AddComponent<Engine::AudioSource>();
+  ui->SetClip(bank.Get("ButtonClick"));
+  ui->SetMute(settings.MuteSfx() || settings.MuteMaster());
+  return ui;
+}
+
 // The menu: the level number at the top, the coin balance in a pill at the top right and a
 // big play button near the bottom, over the view of the road's start.
 void BuildMenuScreen(Engine::Transform* hud) {
@@ -127,7 +148,7 @@ void BuildMenuScreen(Engine::Transform* hud) {
   Label(Widget("Hint", root, {0.5f, 0.0f}, {0, 500}, {1000, 90}), "Drag left and right to steer", 52,
         TextAnchor::MiddleCenter);
 
-  view->SetControls(level, coins, play);
+  view->SetControls(level, coins, play, BuildSound());
 }
 
 // Soft daylight: one sun, sky from deep blue to haze, and fog that melts the far road into it.

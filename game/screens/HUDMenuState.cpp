@@ -31,6 +31,7 @@ void HUDMenuState::OnActivated(bool activated) {
 }
 
 void HUDMenuState::OnPlayClicked() {
+  View()->PlayClick();
   GameManager* game = Manager ? Manager->Game() : nullptr;
   if (game && game->Play()) View()->SetVisibility(false);
 }

@@ -4,6 +4,9 @@
 #include "framework/ui/UIBaseBehaviour.h"
 #include "platform/core/Ref.h"
 
+namespace Engine {
+class AudioSource;
+}
 namespace Engine::UI {
 class Button;
 class Text;
@@ -15,10 +18,13 @@ namespace Korvo::Blockhaul {
 // button. Its controls are set when the scene is built; the menu state fills them.
 class MenuHUD : public UI::UIBaseBehaviour {
  public:
-  void SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play);
+  void SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play,
+                   Engine::AudioSource* click = nullptr);
 
   void ShowLevel(int32_t number);
   void ShowCoins(int32_t coins);
+  // The button click sound, when the scene gave the screen a source for it.
+  void PlayClick();
   Engine::UI::Button* PlayButton() const { return _playButton.Get(); }
   Engine::UI::Text* LevelText() const { return _levelText.Get(); }
   Engine::UI::Text* CoinText() const { return _coinText.Get(); }
@@ -27,6 +33,7 @@ class MenuHUD : public UI::UIBaseBehaviour {
   Engine::Ref<Engine::UI::Text> _levelText;
   Engine::Ref<Engine::UI::Text> _coinText;
   Engine::Ref<Engine::UI::Button> _playButton;
+  Engine::Ref<Engine::AudioSource> _click;
 };
 
 }  // namespace Korvo::Blockhaul

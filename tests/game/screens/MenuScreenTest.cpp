@@ -8,6 +8,8 @@
 #include "game/screens/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/VirtualCameraManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -53,6 +55,10 @@ TEST(MenuScreen, ShowsLevelAndCoinsAndThePlayButtonStartsTheAttempt) {
   world.StepFrames(2);
   EXPECT_EQ(started, 1);
   EXPECT_FALSE(menu->Visibility());
+  auto* device = dynamic_cast<Engine::NullAudioDevice*>(&world.Runtime().System<Engine::AudioSystem>().Device());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->Starts("ButtonClick").size(), 1u) << "the button clicks";
+  EXPECT_EQ(device->Starts("Music").size(), 1u) << "the music loop runs from the start";
   auto* cameras = Engine::FindObjectOfType<VirtualCameraManager>();
   ASSERT_NE(cameras, nullptr);
   EXPECT_EQ(cameras->Current(), cameras->FollowCamera());
