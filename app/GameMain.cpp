@@ -60,14 +60,16 @@ int RunGame(const Options& o) {
         std::fprintf(stderr, "blockhaul: cannot take a screenshot: %s\n", why.c_str());
         return 1;
       }
-      std::fprintf(stdout, "blockhaul: %s; running headless instead.\n", why.c_str());
+      std::fprintf(stdout, "blockhaul: %s; running headless instead%s.\n", why.c_str(),
+                   o.frames > 0 ? "" : " (Ctrl+C stops it; --frames N runs N frames)");
     }
   } else if (!o.screenshot.empty()) {
     std::fprintf(stderr, "blockhaul: cannot take a screenshot in a headless run (drop --headless)\n");
     return 2;
   }
   if (!backend) {
-    backend = Engine::MakeHeadlessBackend();
+    // A game left running without end keeps real time; bounded runs go as fast as they can.
+    backend = Engine::MakeHeadlessBackend(o.frames <= 0);
     std::string why;
     backend->Initialize(bo, why);
   }

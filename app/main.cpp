@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -5,9 +6,13 @@
 
 #include "app/CommandLine.h"
 #include "app/GameMain.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
+  // Ctrl+C and termination end the game through its normal shutdown.
+  std::signal(SIGINT, [](int) { Engine::RequestStop(); });
+  std::signal(SIGTERM, [](int) { Engine::RequestStop(); });
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = Blockhaul::ParseCommandLine(args);
   if (!parsed.error.empty()) {

@@ -38,13 +38,19 @@ class IBackend {
   virtual bool HasDisplay() const { return false; }
 };
 
-// No window, no GPU, no audio: a fixed 1/60 s frame on the virtual clock.
-std::unique_ptr<IBackend> MakeHeadlessBackend();
+// No window, no GPU, no audio: a fixed 1/60 s frame on the virtual clock. Frames run as
+// fast as they can (tests, simulations), or, when `realTimePacing` is set, no faster
+// than 60 a second so that an endless headless game does not spin a core.
+std::unique_ptr<IBackend> MakeHeadlessBackend(bool realTimePacing = false);
 // The real window; null in a build without device support.
 std::unique_ptr<IBackend> MakeDesktopBackend();
 
 // Runs frames until the backend or the game asks to stop, or `maxFrames` (> 0) have run.
 // Returns the number of frames run.
 long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames);
+
+// Makes RunFrames stop after the current frame. Safe to call from a signal handler, so
+// Ctrl+C ends the game through its normal shutdown (which writes the player's records).
+void RequestStop();
 
 }  // namespace Engine
