@@ -1,17 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
 
 namespace Korvo::Media {
 
-// One sound effect of the audio component's table: the source that plays it and its clips
-// (the first is played), named as in the game's sound bank. An empty entry has no clips.
+// One sound effect of the audio component's table: the position of the effect source that
+// plays it and its clips (the first is played). An empty entry has no clips.
 struct AudioData {
   int32_t index = 0;
-  std::vector<std::string> clips;
+  std::vector<Engine::AudioClipPtr> clips;
 
-  bool IsEmpty() const { return clips.empty(); }
+  bool IsEmpty() const { return clips.empty() || !clips.front(); }
 };
 
 }  // namespace Korvo::Media
