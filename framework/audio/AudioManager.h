@@ -5,11 +5,8 @@
 #include "framework/BaseBehaviour.h"
 #include "framework/audio/IAudioService.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
-
-namespace Engine {
-class AudioSource;
-}
 
 namespace Korvo::Media {
 

@@ -1,6 +1,12 @@
 #include "game/core/GameScene.h"
 
+#include <iterator>
+#include <vector>
+
+#include "framework/audio/AudioManager.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/core/AudioType.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/StartupLog.h"
@@ -102,21 +108,60 @@ Engine::UI::Image* Panel(Engine::GameObject* go, Engine::Color color) {
   return image;
 }
 
-// The music loop from the menu on, and the click the menu's button makes; both follow the
-// player's mute settings.
-Engine::AudioSource* BuildSound() {
+// The game's sound and haptics, made once in the first scene and kept for the whole run:
+// the music loop, an effect source for the short sounds, one for the truck's engine loop
+// and one for interface clicks, with the effect table in AudioType order. The saved mutes
+// are applied before the music starts, so a muted player never hears its first notes.
+void BuildSound() {
   const Engine::SoundBank& bank = Engine::SoundBank::Shared();
-  SettingsPrefsData& settings = PlayerData::SettingsData();
-  auto* music = Engine::GameObject::Create("Music")->AddComponent<Engine::AudioSource>();
-  music->SetClip(bank.Get("Music"));
-  music->SetLoop(true);
+  Engine::GameObject* go = Engine::GameObject::Create("AudioManager");
+  auto source = [&](const char* name) {
+    return Engine::GameObject::Create(name, go->GetTransform())->AddComponent<Engine::AudioSource>();
+  };
+  Engine::AudioSource* music = source("Music");
   music->SetVolume(0.45f);
-  music->SetMute(settings.MuteMaster());
-  music->SetPlayOnAwake(true);
-  auto* ui = Engine::GameObject::Create("UISounds")->AddComponent<Engine::AudioSource>();
-  ui->SetClip(bank.Get("ButtonClick"));
-  ui->SetMute(settings.MuteSfx() || settings.MuteMaster());
-  return ui;
+  Engine::AudioSource* effects = source("Effects");
+  Engine::AudioSource* running = source("Running");
+  running->SetLoop(true);
+  Engine::AudioSource* interface = source("Interface");
+
+  constexpr int kEffects = 0, kRunning = 1, kInterface = 2;
+  struct Effect {
+    AudioType type;
+    const char* clip;
+    int source;
+  };
+  const Effect effectTable[] = {
+      {AudioType::Coin, Engine::SoundBank::kCoin, kEffects},
+      {AudioType::Key, Engine::SoundBank::kKey, kEffects},
+      {AudioType::Success, Engine::SoundBank::kSuccess, kEffects},
+      {AudioType::Failure, Engine::SoundBank::kFailure, kEffects},
+      {AudioType::Treasure, Engine::SoundBank::kTreasure, kEffects},
+      {AudioType::Applause, Engine::SoundBank::kApplause, kEffects},
+      {AudioType::Fracture, Engine::SoundBank::kFracture, kEffects},
+      {AudioType::FailureGate, Engine::SoundBank::kFailureGate, kEffects},
+      {AudioType::Running, Engine::SoundBank::kRunning, kRunning},
+      {AudioType::Stone, Engine::SoundBank::kStone, kEffects},
+      {AudioType::ButtonClick, Engine::SoundBank::kButtonClick, kInterface},
+  };
+  std::vector<Media::AudioData> datas(std::size(effectTable));
+  for (const Effect& e : effectTable) {
+    Media::AudioData& entry = datas[static_cast<size_t>(e.type)];
+    entry.index = e.source;
+    entry.clips = {bank.Get(e.clip)};
+  }
+
+  auto* audio = go->AddComponent<Media::AudioManager>();
+  audio->SetMaster(music);
+  audio->SetSources({effects, running, interface});
+  audio->SetDatas(std::move(datas));
+  audio->SetMasterAudioClip(bank.Get(Engine::SoundBank::kMusic));
+  SettingsPrefsData& settings = PlayerData::SettingsData();
+  audio->SetMuteSfx(settings.MuteSfx());
+  audio->SetMuteMaster(settings.MuteMaster());
+
+  auto* vibration = Engine::GameObject::Create("VibrationManager")->AddComponent<Vibration::VibrationManager>();
+  vibration->SetIsEnabled(settings.Vibration());
 }
 
 // The menu: the level number at the top, the coin balance in a pill at the top right and a
@@ -148,7 +193,7 @@ void BuildMenuScreen(Engine::Transform* hud) {
   Label(Widget("Hint", root, {0.5f, 0.0f}, {0, 500}, {1000, 90}), "Drag left and right to steer", 52,
         TextAnchor::MiddleCenter);
 
-  view->SetControls(level, coins, play, BuildSound());
+  view->SetControls(level, coins, play);
 }
 
 // Soft daylight: one sun, sky from deep blue to haze, and fog that melts the far road into it.
@@ -220,6 +265,7 @@ void BuildCameras() {
 }  // namespace
 
 void GameScene::BuildBootScene() {
+  BuildSound();
   Engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
 }
 

@@ -2,22 +2,21 @@
 
 #include <string>
 
-#include "platform/audio/AudioSource.h"
+#include "framework/audio/AudioService.h"
+#include "game/core/AudioType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Korvo::Blockhaul {
 
-void MenuHUD::SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play,
-                          Engine::AudioSource* click) {
+void MenuHUD::SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play) {
   _levelText = level;
   _coinText = coins;
   _playButton = play;
-  _click = click;
 }
 
 void MenuHUD::PlayClick() {
-  if (auto* source = _click.Get()) source->PlayOneShot(source->Clip());
+  Media::AudioService::PlayOneShot(AudioType::ButtonClick, 1.0f);
 }
 
 void MenuHUD::ShowLevel(int32_t number) {

@@ -4,9 +4,6 @@
 #include "framework/ui/UIBaseBehaviour.h"
 #include "platform/core/Ref.h"
 
-namespace Engine {
-class AudioSource;
-}
 namespace Engine::UI {
 class Button;
 class Text;
@@ -18,12 +15,11 @@ namespace Korvo::Blockhaul {
 // button. Its controls are set when the scene is built; the menu state fills them.
 class MenuHUD : public UI::UIBaseBehaviour {
  public:
-  void SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play,
-                   Engine::AudioSource* click = nullptr);
+  void SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play);
 
   void ShowLevel(int32_t number);
   void ShowCoins(int32_t coins);
-  // The button click sound, when the scene gave the screen a source for it.
+  // The button click sound, through the audio service (it follows the effects mute).
   void PlayClick();
   Engine::UI::Button* PlayButton() const { return _playButton.Get(); }
   Engine::UI::Text* LevelText() const { return _levelText.Get(); }
@@ -33,7 +29,6 @@ class MenuHUD : public UI::UIBaseBehaviour {
   Engine::Ref<Engine::UI::Text> _levelText;
   Engine::Ref<Engine::UI::Text> _coinText;
   Engine::Ref<Engine::UI::Button> _playButton;
-  Engine::Ref<Engine::AudioSource> _click;
 };
 
 }  // namespace Korvo::Blockhaul
