@@ -21,6 +21,7 @@
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/InputManager.h"
+#include "game/truck/SlowMotionManager.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/TrackManager.h"
@@ -304,6 +305,7 @@ void GameScene::BuildGameScene() {
   GameManager::SceneReferences references;
   references.trackManager = trackManager;
   references.environmentManager = environment;
+  references.slowMotionManager = Engine::GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
   gameManager->SetSceneReferences(std::move(references));
