@@ -3,6 +3,10 @@
 
 #include "framework/attributes/CustomTypeAttribute.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Korvo::Blockhaul {
 
 class Vehicle;
@@ -25,6 +29,20 @@ enum class VehicleType : int32_t {
 
 using VehicleFactoryFn = Attributes::ComponentFactory<Vehicle>;
 
+// Add the model's vehicle component to a template's root.
+Vehicle* AddForklift(Engine::GameObject& host);
+Vehicle* AddFamilyVan(Engine::GameObject& host);
+Vehicle* AddJeep4x4(Engine::GameObject& host);
+Vehicle* AddLimo(Engine::GameObject& host);
+Vehicle* AddSwat(Engine::GameObject& host);
+Vehicle* AddTow(Engine::GameObject& host);
+Vehicle* AddStationWagon(Engine::GameObject& host);
+Vehicle* AddSedan(Engine::GameObject& host);
+Vehicle* AddOldCar(Engine::GameObject& host);
+Vehicle* AddMail(Engine::GameObject& host);
+Vehicle* AddTruck(Engine::GameObject& host);
+Vehicle* AddRegularTruck(Engine::GameObject& host);
+
 }  // namespace Korvo::Blockhaul
 
 namespace Korvo::Attributes {
@@ -32,18 +50,18 @@ template <>
 struct EnumInfo<Korvo::Blockhaul::VehicleType> {
   using E = Korvo::Blockhaul::VehicleType;
   static constexpr EnumMember<E, CustomTypeAttribute, Korvo::Blockhaul::VehicleFactoryFn> Members[] = {
-      {E::Forklift, "Forklift", CustomTypeAttribute("Forklift")},
-      {E::Van, "Van", CustomTypeAttribute("FamilyVan")},
-      {E::Jeep, "Jeep", CustomTypeAttribute("Jeep4x4")},
-      {E::Limo, "Limo", CustomTypeAttribute("Limo")},
-      {E::Swat, "Swat", CustomTypeAttribute("Swat")},
-      {E::Tow, "Tow", CustomTypeAttribute("Tow")},
-      {E::Station, "Station", CustomTypeAttribute("StationWagon")},
-      {E::Sedan, "Sedan", CustomTypeAttribute("Sedan")},
-      {E::Old, "Old", CustomTypeAttribute("OldCar")},
-      {E::Mail, "Mail", CustomTypeAttribute("Mail")},
-      {E::Truck, "Truck", CustomTypeAttribute("Truck")},
-      {E::Regular, "Regular", CustomTypeAttribute("RegularTruck")},
+      {E::Forklift, "Forklift", CustomTypeAttribute("Forklift"), &Korvo::Blockhaul::AddForklift},
+      {E::Van, "Van", CustomTypeAttribute("FamilyVan"), &Korvo::Blockhaul::AddFamilyVan},
+      {E::Jeep, "Jeep", CustomTypeAttribute("Jeep4x4"), &Korvo::Blockhaul::AddJeep4x4},
+      {E::Limo, "Limo", CustomTypeAttribute("Limo"), &Korvo::Blockhaul::AddLimo},
+      {E::Swat, "Swat", CustomTypeAttribute("Swat"), &Korvo::Blockhaul::AddSwat},
+      {E::Tow, "Tow", CustomTypeAttribute("Tow"), &Korvo::Blockhaul::AddTow},
+      {E::Station, "Station", CustomTypeAttribute("StationWagon"), &Korvo::Blockhaul::AddStationWagon},
+      {E::Sedan, "Sedan", CustomTypeAttribute("Sedan"), &Korvo::Blockhaul::AddSedan},
+      {E::Old, "Old", CustomTypeAttribute("OldCar"), &Korvo::Blockhaul::AddOldCar},
+      {E::Mail, "Mail", CustomTypeAttribute("Mail"), &Korvo::Blockhaul::AddMail},
+      {E::Truck, "Truck", CustomTypeAttribute("Truck"), &Korvo::Blockhaul::AddTruck},
+      {E::Regular, "Regular", CustomTypeAttribute("RegularTruck"), &Korvo::Blockhaul::AddRegularTruck},
   };
 };
 }  // namespace Korvo::Attributes

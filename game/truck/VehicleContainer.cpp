@@ -1,0 +1,111 @@
+#include "game/truck/VehicleContainer.h"
+
+#include <algorithm>
+
+#include "game/items/InventorySystem.h"
+#include "game/items/StoneInventory.h"
+#include "game/level/RandomGenerator.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
+
+namespace Korvo::Blockhaul {
+
+namespace {
+// One grid coordinate in single precision: the cell pitch is (ITEM_SCALE + 0.1) / 5.
+float Coordinate(int n) {
+  const float pitch = VehicleContainer::ITEM_SCALE + 0.1f;  // 0.70000005f
+  const float scaled = static_cast<float>(n) * pitch;
+  return scaled / 5.0f;
+}
+}  // namespace
+
+void VehicleContainer::Awake() {
+  BaseBehaviour::Awake();
+  if (InventorySystem* system = InventorySystem::Instance()) _inventory = system->Get<StoneInventory>();
+}
+
+void VehicleContainer::OnDestroy() {
+  RemoveSequences();
+  BaseBehaviour::OnDestroy();
+}
+
+Engine::Vector3 VehicleContainer::CellPosition(int index, int x, int z) {
+  x = std::max(x, 1);
+  z = std::max(z, 1);
+  const int column = index - x * (index / x);
+  const int row = (index / x) % z;
+  const int layer = index / (x * z);
+  return {Coordinate(column), Coordinate(layer), -Coordinate(row)};
+}
+
+Engine::Vector3 VehicleContainer::GetNextLocalPosition() const {
+  return CellPosition(static_cast<int>(_items.size()) - 1, _x, _z);
+}
+
+void VehicleContainer::Add(IVehicleContainerItem* item, float duration) {
+  if (!item || std::find(_items.begin(), _items.end(), item) != _items.end()) return;
+  _items.push_back(item);
+  if (Engine::Rigidbody* body = item->GetRigidbody()) {
+    body->SetVelocity(Engine::Vector3::Zero());
+    body->SetAngularVelocity(Engine::Vector3::Zero());
+    body->SetIsKinematic(true);
+  }
+  if (Engine::Transform* t = item->GetItemTransform()) t->SetParent(GetTransform(), true);
+  Move(item, duration);
+}
+
+void VehicleContainer::Move(IVehicleContainerItem* item, float duration) {
+  Engine::Transform* t = item ? item->GetItemTransform() : nullptr;
+  if (!t) return;
+  const Engine::Vector3 cell = GetNextLocalPosition();
+  Engine::Sequence sequence = Engine::Tweens::NewSequence();
+  sequence.Join(Engine::Tweens::LocalMove(t, cell, duration))
+      .Join(Engine::Tweens::LocalRotate(t, Engine::Quaternion::Identity(), duration))
+      .Join(Engine::Tweens::Scale(t, ITEM_SCALE, duration));
+  sequence.SetEase(Engine::Ease::InOutQuad);
+  sequence.SetTarget(t);
+  // Identify this run by its core so a completed one can be forgotten.
+  Engine::Ref<VehicleContainer> alive(this);
+  auto* self = this;
+  const int id = ++_nextSequenceId;
+  sequence.OnKill([alive, self, id] {
+    if (!alive) return;
+    auto& list = self->_sequences;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Running& r) { return r.id == id; }), list.end());
+  });
+  _sequences.push_back({id, sequence});
+}
+
+void VehicleContainer::RemoveSequences() {
+  std::vector<Running> running;
+  running.swap(_sequences);
+  for (Running& r : running) r.sequence.Kill(false);
+}
+
+void VehicleContainer::Drop(int count) {
+  for (int i = 0; i < count && !_items.empty(); ++i) {
+    IVehicleContainerItem* item = _items.back();
+    _items.pop_back();
+    Engine::Transform* t = item->GetItemTransform();
+    if (t) t->SetParent(nullptr, true);
+    Engine::Rigidbody* body = item->GetRigidbody();
+    if (body) body->SetIsKinematic(false);
+
+    const float pitch = RandomGenerator::Next(-10.0f, -20.0f, RandomGenerator::GetSeed() + 1);
+    const float yaw = RandomGenerator::Next(-10.0f, 10.0f, RandomGenerator::GetSeed() + 2);
+    const float roll = RandomGenerator::Next(-10.0f, 10.0f, RandomGenerator::GetSeed() + 3);
+    const Engine::Vector3 direction = Engine::Quaternion::Euler(pitch, yaw, roll) * GetTransform()->Forward();
+    const Engine::Vector3 v = direction * 5.0f;
+    if (body) {
+      body->AddForce(v, Engine::ForceMode::Impulse);
+      body->AddTorque(v, Engine::ForceMode::Impulse);
+    }
+    item->StartSuicide();
+    if (StoneInventory* stones = _inventory.Get()) stones->Dequeue();
+  }
+}
+
+}  // namespace Korvo::Blockhaul

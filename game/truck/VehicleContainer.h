@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "framework/BaseBehaviour.h"
+#include "game/items/StoneInventory.h"
+#include "game/truck/VehicleParts.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
+
+namespace Korvo::Blockhaul {
+
+// The cargo grid on the truck bed: stones fill a row across the bed, then rows toward the
+// rear, then layers upward. New stones ease into their cell; a hit throws the top ones off.
+class VehicleContainer : public BaseBehaviour {
+ public:
+  static constexpr float ITEM_SCALE = 0.6f;
+
+  int X() const { return _x; }
+  int Z() const { return _z; }
+  void SetSize(int x, int z) {
+    _x = x;
+    _z = z;
+  }
+
+  // The carried items, bottom (first added) first; the last is the top of the stack.
+  const std::vector<IVehicleContainerItem*>& Items() const { return _items; }
+
+  void Add(IVehicleContainerItem* item, float duration = 0.5f);
+  void Move(IVehicleContainerItem* item, float duration = 0.5f);
+  Engine::Vector3 GetNextLocalPosition() const;
+  void Drop(int count);
+  void RemoveSequences();
+  int RunningSequences() const { return static_cast<int>(_sequences.size()); }
+
+  // Local position of cell `index` for a grid of x by z cells per layer.
+  static Engine::Vector3 CellPosition(int index, int x, int z);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  int _x = 4;
+  int _z = 4;
+  std::vector<IVehicleContainerItem*> _items;
+  struct Running {
+    int id;
+    Engine::Sequence sequence;
+  };
+  std::vector<Running> _sequences;
+  int _nextSequenceId = 0;
+  Engine::Ref<StoneInventory> _inventory;
+};
+
+}  // namespace Korvo::Blockhaul

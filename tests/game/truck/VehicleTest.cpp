@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/GameScene.h"
+#include "game/core/VehicleFactory.h"
+#include "game/core/Wrapper.h"
+#include "game/items/InventorySystem.h"
+#include "game/items/StoneInventory.h"
+#include "game/screens/HUDMenuState.h"
+#include "game/screens/IHUDManager.h"
+#include "game/screens/MenuHUD.h"
+#include "game/truck/MovementController.h"
+#include "game/truck/VehicleContainer.h"
+#include "game/truck/VehicleCounter.h"
+#include "game/truck/VehicleModels.h"
+#include "game/truck/VehicleType.h"
+#include "platform/render/Mesh.h"
+#include "game/truck/Vehicles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "support/TestWorld.h"
+
+using namespace Korvo::Blockhaul;
+using Engine::Vector3;
+
+namespace {
+
+// A stone as the cargo grid sees it: a body to freeze and throw, a count-down to start.
+class TestStone : public Korvo::BaseBehaviour, public IVehicleContainerItem {
+ public:
+  void SetEnabled(bool) override {}
+  Engine::Collider* GetCollider() const override { return GetGameObject()->GetComponent<Engine::Collider>(); }
+  Engine::Rigidbody* GetRigidbody() const override { return GetGameObject()->GetComponent<Engine::Rigidbody>(); }
+  Engine::Transform* GetItemTransform() const override { return GetTransform(); }
+  void StartSuicide() override { ++suicides; }
+  int suicides = 0;
+};
+
+// An obstacle that hurts the truck by `damage` and counts the hits it takes.
+class TestObstacle : public DamageableBehaviour, public IDamaging {
+ public:
+  float Damage() const override { return 1.0f; }
+  void TakeDamage(IDamaging& damaging) override {
+    ++hits;
+    DamageableBehaviour::TakeDamage(damaging);
+  }
+  int hits = 0;
+};
+
+class TestGate : public Korvo::BaseBehaviour, public IGate {
+ public:
+  void Execute(Vehicle&) override { ++passes; }
+  int passes = 0;
+};
+
+class TestPickup : public Korvo::BaseBehaviour, public IPickup {
+ public:
+  void Execute(Vehicle&) override { ++picks; }
+  int picks = 0;
+};
+
+template <class T>
+T* MakeOn(int layer) {
+  // Far from the truck, so that only the calls made by a test reach its trigger.
+  auto* go = Engine::GameObject::Create("Probe");
+  go->GetTransform()->SetPosition(Vector3(100, 0, 0));
+  go->SetLayer(layer);
+  go->AddComponent<Engine::BoxCollider>(Vector3::One())->SetIsTrigger(true);
+  return go->AddComponent<T>();
+}
+
+struct VehicleFixture : ::testing::Test {
+  ::Testing::TestWorld world;
+  StoneInventory* stones = nullptr;
+  Vehicle* vehicle = nullptr;
+
+  void SetUp() override {
+    auto* inventories = Engine::GameObject::Create("InventorySystem");
+    auto* system = inventories->AddComponent<InventorySystem>();
+    stones = inventories->AddComponent<StoneInventory>();
+    system->SetItems({stones});
+    auto* factory = Engine::GameObject::Create("VehicleFactory")->AddComponent<VehicleFactory>();
+    world.StepFrames(1);
+    vehicle = factory->Create("Truck");
+    ASSERT_NE(vehicle, nullptr);
+    world.StepFrames(1);
+  }
+
+  TestStone* Stone() {
+    auto* go = Engine::GameObject::Create("Stone");
+    go->AddComponent<Engine::Rigidbody>();
+    return go->AddComponent<TestStone>();
+  }
+
+  std::vector<TestStone*> Load(int count) {
+    std::vector<TestStone*> out;
+    for (int i = 0; i < count; ++i) {
+      out.push_back(Stone());
+      vehicle->AddItem(out.back(), 0.1f);
+      stones->Enqueue(StoneData{});
+    }
+    return out;
+  }
+
+  Engine::Collider& ColliderOf(Engine::Behaviour* b) { return *b->GetGameObject()->GetComponent<Engine::Collider>(); }
+};
+
+}  // namespace
+
+TEST(VehicleContainerGrid, CellsFillRowsThenRowsThenLayersWithTheSinglePrecisionPitch) {
+  const float p = (0.70000005f * 1.0f) / 5.0f;
+  EXPECT_EQ(VehicleContainer::CellPosition(0, 4, 4), Vector3(0, 0, 0));
+  EXPECT_EQ(VehicleContainer::CellPosition(3, 4, 4), Vector3(3 * 0.70000005f / 5.0f, 0, 0));
+  // The 5th stone starts the second row behind the first.
+  EXPECT_EQ(VehicleContainer::CellPosition(4, 4, 4), Vector3(0, 0, -p));
+  EXPECT_EQ(VehicleContainer::CellPosition(15, 4, 4), Vector3(3 * 0.70000005f / 5.0f, 0, -(3 * 0.70000005f / 5.0f)));
+  // The 17th sits straight above the first.
+  EXPECT_EQ(VehicleContainer::CellPosition(16, 4, 4), Vector3(0, p, 0));
+  EXPECT_EQ(VehicleContainer::CellPosition(37, 4, 4), Vector3(p, 2 * 0.70000005f / 5.0f, -p));
+  // An empty container's "top" cell is one step left of the first.
+  EXPECT_EQ(VehicleContainer::CellPosition(-1, 4, 4), Vector3(-p, 0, 0));
+  EXPECT_EQ(VehicleContainer::CellPosition(5, 2, 3), Vector3(p, 0, -(2 * 0.70000005f / 5.0f)));
+}
+
+TEST_F(VehicleFixture, StonesEaseIntoTheirCellsAndTheSameStoneIsNeverAddedTwice) {
+  std::vector<TestStone*> loaded = Load(17);
+  TestStone* first = loaded.front();
+  vehicle->AddItem(first, 0.1f);
+  ASSERT_EQ(vehicle->GetItems().size(), 17u);
+  EXPECT_TRUE(first->GetRigidbody()->IsKinematic());
+  world.Step(0.3f);
+  VehicleContainer* container = vehicle->Container();
+  EXPECT_EQ(container->RunningSequences(), 0) << "finished placements are forgotten";
+  EXPECT_EQ(first->GetTransform()->Parent(), container->GetTransform());
+  const Vector3 a = first->GetTransform()->LocalPosition();
+  const Vector3 b = loaded[16]->GetTransform()->LocalPosition();
+  EXPECT_NEAR(b.x, a.x, 1e-5f);
+  EXPECT_NEAR(b.z, a.z, 1e-5f);
+  EXPECT_NEAR(b.y - a.y, 0.14f, 1e-5f);
+  EXPECT_NEAR(loaded[4]->GetTransform()->LocalPosition().z, a.z - 0.14f, 1e-5f);
+  EXPECT_NEAR(first->GetTransform()->LocalScale().x, VehicleContainer::ITEM_SCALE, 1e-5f);
+  // The next item position is the top cell, in world space.
+  const Vector3 top = container->GetTransform()->TransformPoint(VehicleContainer::CellPosition(16, 4, 4));
+  EXPECT_NEAR((vehicle->GetNextItemPosition() - top).Magnitude(), 0.0f, 1e-5f);
+}
+
+TEST_F(VehicleFixture, RemovingSequencesStopsPlacementsWhereTheyAre) {
+  std::vector<TestStone*> loaded = Load(2);
+  loaded[1]->GetTransform()->SetPosition(vehicle->GetTransform()->Position() + Vector3(0, 3, 0));
+  vehicle->Container()->Move(loaded[1], 1.0f);
+  world.Step(0.1f);
+  vehicle->Container()->RemoveSequences();
+  EXPECT_EQ(vehicle->Container()->RunningSequences(), 0);
+  const Vector3 held = loaded[1]->GetTransform()->LocalPosition();
+  world.Step(1.0f);
+  EXPECT_EQ(loaded[1]->GetTransform()->LocalPosition(), held);
+}
+
+TEST_F(VehicleFixture, AHitThrowsOffAQuarterOfTheCargoRoundedDown) {
+  // (carried, thrown off)
+  for (auto [carried, lost] : {std::tuple{7, 1}, {3, 0}, {8, 2}}) {
+    SCOPED_TRACE(carried);
+    vehicle->DropStones(static_cast<int>(vehicle->GetItems().size()));
+    stones->Clear();
+    std::vector<TestStone*> loaded = Load(carried);
+    world.Step(0.5f);
+    auto* obstacle = MakeOn<TestObstacle>(Engine::PhysicsLayers::kObstacle);
+    vehicle->OnTriggerEnter(ColliderOf(obstacle));
+    EXPECT_EQ(static_cast<int>(vehicle->GetItems().size()), carried - lost);
+    EXPECT_EQ(stones->Count(), carried - lost) << "each thrown stone leaves the inventory";
+    world.StepFrames(1);
+    for (int i = 0; i < carried; ++i) {
+      const bool thrown = i >= carried - lost;  // the top of the stack goes first
+      EXPECT_EQ(loaded[i]->suicides, thrown ? 1 : 0) << i;
+      EXPECT_EQ(loaded[i]->GetRigidbody()->IsKinematic(), !thrown) << i;
+      if (thrown) {
+        EXPECT_EQ(loaded[i]->GetTransform()->Parent(), nullptr);
+        EXPECT_GT(loaded[i]->GetRigidbody()->Velocity().Magnitude(), 3.0f) << "thrown with an impulse";
+      }
+    }
+    world.Step(0.5f);
+  }
+}
+
+TEST_F(VehicleFixture, ObstaclesWithinTheHealthIntervalHurtTheTruckOnceButBothTakeTheirHit) {
+  const float before = vehicle->Health();
+  int damageEvents = 0;
+  vehicle->DamageTaken().Add([&](IDamageable*, IDamaging*) { ++damageEvents; });
+  auto* a = MakeOn<TestObstacle>(Engine::PhysicsLayers::kObstacle);
+  auto* b = MakeOn<TestObstacle>(Engine::PhysicsLayers::kObstacle);
+  vehicle->OnTriggerEnter(ColliderOf(a));
+  world.Step(0.1f);
+  vehicle->OnTriggerEnter(ColliderOf(b));
+  EXPECT_EQ(damageEvents, 1);
+  EXPECT_FLOAT_EQ(vehicle->Health(), before - 1.0f);
+  EXPECT_EQ(a->hits, 1);
+  EXPECT_EQ(b->hits, 1);
+  world.Step(0.35f);
+  EXPECT_EQ(vehicle->HealthInterval(), 0.0f);
+  vehicle->OnTriggerEnter(ColliderOf(a));
+  EXPECT_EQ(damageEvents, 2) << "after the interval a new hit counts";
+}
+
+TEST_F(VehicleFixture, GatesWithinTheGateIntervalApplyOnlyTheFirst) {
+  auto* a = MakeOn<TestGate>(Engine::PhysicsLayers::kGate);
+  auto* b = MakeOn<TestGate>(Engine::PhysicsLayers::kGate);
+  vehicle->OnTriggerEnter(ColliderOf(a));
+  world.Step(0.1f);
+  vehicle->OnTriggerEnter(ColliderOf(b));
+  EXPECT_EQ(a->passes, 1);
+  EXPECT_EQ(b->passes, 0);
+  world.Step(0.25f);
+  vehicle->OnTriggerEnter(ColliderOf(b));
+  EXPECT_EQ(b->passes, 1);
+}
+
+TEST_F(VehicleFixture, TriggersDispatchOnlyByLayerAndPart) {
+  auto* pickup = MakeOn<TestPickup>(Engine::PhysicsLayers::kPickup);
+  auto* wrongLayer = MakeOn<TestPickup>(Engine::PhysicsLayers::kGate);
+  auto* gateOnPickupLayer = MakeOn<TestGate>(Engine::PhysicsLayers::kPickup);
+  auto* obstacleOnDefault = MakeOn<TestObstacle>(Engine::PhysicsLayers::kDefault);
+  vehicle->OnTriggerEnter(ColliderOf(pickup));
+  vehicle->OnTriggerEnter(ColliderOf(pickup));
+  vehicle->OnTriggerEnter(ColliderOf(wrongLayer));
+  vehicle->OnTriggerEnter(ColliderOf(gateOnPickupLayer));
+  vehicle->OnTriggerEnter(ColliderOf(obstacleOnDefault));
+  EXPECT_EQ(pickup->picks, 2) << "pickups have no interval";
+  EXPECT_EQ(wrongLayer->picks, 0);
+  EXPECT_EQ(gateOnPickupLayer->passes, 0);
+  EXPECT_EQ(obstacleOnDefault->hits, 0);
+  EXPECT_EQ(vehicle->GateInterval(), 0.0f);
+}
+
+TEST_F(VehicleFixture, TheCounterShowsTheCarriedStones) {
+  auto* counter = vehicle->GetGameObject()->GetComponentInChildren<VehicleCounter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->Text(), "0");
+  Load(5);
+  EXPECT_EQ(counter->Text(), "5");
+  vehicle->DropStones(2);
+  EXPECT_EQ(counter->Text(), "3");
+  stones->Detach(counter);
+  EXPECT_EQ(counter->Text(), "0");
+}
+
+TEST_F(VehicleFixture, ShakeRunsOnceAtATimeAndRestsTheBody) {
+  vehicle->Shake();
+  EXPECT_TRUE(vehicle->IsShaking());
+  vehicle->Shake();
+  world.Step(0.2f);
+  EXPECT_FALSE(vehicle->IsShaking());
+  const Engine::Quaternion r = vehicle->Body()->LocalRotation();
+  EXPECT_NEAR(Engine::Quaternion::Angle(r, Engine::Quaternion::Identity()), 0.0f, 1e-3f);
+}
+
+TEST_F(VehicleFixture, TheFactoryParsesIdsByNameOrNumberInAnyCase) {
+  auto* factory = VehicleFactory::Instance();
+  struct Case {
+    const char* id;
+    const char* className;
+  };
+  for (Case c : {Case{"van", "FamilyVan"}, {"JEEP", "Jeep4x4"}, {"0", "Forklift"}, {"11", "RegularTruck"},
+                 {"old", "OldCar"}, {"Bus", nullptr}, {"12", nullptr}, {"", nullptr}}) {
+    SCOPED_TRACE(c.id);
+    const size_t before = Engine::FindObjectsOfType<Vehicle>().size();
+    Vehicle* made = factory->Create(c.id);
+    EXPECT_EQ(factory->VehicleID(), c.id);
+    if (!c.className) {
+      EXPECT_EQ(made, nullptr);
+      EXPECT_EQ(Engine::FindObjectsOfType<Vehicle>().size(), before) << "nothing is made";
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject()->Name(), c.className);
+    EXPECT_EQ(made->GetMovementController()->Controller(), factory->Controller());
+    const Engine::Quaternion expected = Engine::Quaternion::Euler(0, -150, 0);
+    EXPECT_NEAR(Engine::Quaternion::Angle(made->GetTransform()->Rotation(), expected), 0.0f, 1e-3f);
+  }
+  EXPECT_NE(dynamic_cast<FamilyVan*>(factory->Create("van")), nullptr);
+  EXPECT_NE(dynamic_cast<Truck*>(factory->CreateBySelectedID(nullptr)), nullptr) << "the default model";
+}
+
+TEST(VehicleModelsTest, EveryModelIsATemplateWithItsPartsFilled) {
+  ::Testing::TestWorld world;
+  VehicleModels::RegisterTemplates();
+  for (const auto& m : Korvo::Attributes::EnumInfo<VehicleType>::Members) {
+    const std::string name(m.attribute->Type.Name());
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Engine::Templates::Has(name));
+    auto* go = Engine::Resources::Instantiate(name);
+    ASSERT_NE(go, nullptr);
+    auto* v = go->GetComponent<Vehicle>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v->GetMovementController(), nullptr);
+    EXPECT_NE(v->Container(), nullptr);
+    EXPECT_NE(v->FollowTarget(), nullptr);
+    EXPECT_NE(v->Body(), nullptr);
+    auto* collider = go->GetComponent<Engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->IsTrigger());
+    EXPECT_TRUE(go->GetComponent<Engine::Rigidbody>()->IsKinematic());
+    EXPECT_GT(VehicleModels::MeshOf(name)->VertexCount(), 200);
+  }
+}
+
+TEST(VehicleInGame, AfterPlayTheTruckDrivesDownTheRoadAndADragSteersIt) {
+  ::Testing::TestWorld world;
+  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
+  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
+  world.Runtime().LoadSceneNow(0);
+  world.StepFrames(1);
+  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  ASSERT_NE(wrapper, nullptr);
+  for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
+  ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
+  world.StepFrames(1);
+
+  auto* vehicle = Engine::FindObjectOfType<Vehicle>();
+  ASSERT_NE(vehicle, nullptr) << "the truck stands at the start under the menu";
+  Engine::SplineFollower* follower = vehicle->GetMovementController()->Controller();
+  ASSERT_NE(follower, nullptr);
+  ASSERT_NE(follower->GetSpline(), nullptr);
+  EXPECT_NEAR(follower->Distance(), 10.0, 0.5);
+  const double start = follower->Distance();
+
+  auto* menu = Engine::FindObjectOfType<MenuHUD>();
+  ASSERT_NE(menu, nullptr);
+  Engine::Vector2 at =
+      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
+  world.Press(at);
+  world.StepFrames(2);
+  world.Release(at);
+  world.StepFrames(2);
+  world.Step(3.0f);
+  EXPECT_GT(follower->Distance(), start + 1.0) << "the truck drives forward";
+
+  const float x0 = vehicle->GetMovementController()->Distance();
+  const Engine::Vector2 from(200, 900);
+  world.Press(from);
+  world.StepFrames(1);
+  for (int i = 1; i <= 10; ++i) {
+    world.Move(from + Engine::Vector2(15.0f * static_cast<float>(i), 0));
+    world.StepFrames(1);
+  }
+  world.Release(from + Engine::Vector2(150, 0));
+  world.Step(0.5f);
+  EXPECT_GT(std::abs(vehicle->GetMovementController()->Distance() - x0), 0.05f) << "a drag moves it sideways";
+}
