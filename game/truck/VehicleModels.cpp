@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 
 namespace Korvo::Blockhaul {
@@ -223,12 +224,35 @@ Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& 
   counterObject->GetTransform()->SetParent(root->GetTransform(), false);
   counterObject->GetTransform()->SetLocalPosition(Vector3(0, bed.top + spec.cabinHeight + 0.7f, 0));
   auto* text = counterObject->AddComponent<Engine::TextMesh>();
-  text->SetCharacterSize(0.3f);
+  text->SetCharacterSize(0.5f);
   text->SetText("0");
   counterObject->AddComponent<VehicleCounter>()->SetTextMesh(text);
 
+  // Dust puffs behind the rear wheels; they start with the run.
+  std::vector<Engine::ParticleSystem*> trails;
+  for (float side : {-1.0f, 1.0f}) {
+    auto* trailObject = Engine::GameObject::Create("Trail");
+    trailObject->GetTransform()->SetParent(root->GetTransform(), false);
+    trailObject->GetTransform()->SetLocalPosition(Vector3(side * (spec.width * 0.5f - 0.05f), 0.05f, -spec.length * 0.5f));
+    trailObject->GetTransform()->SetLocalRotation(Quaternion::Euler(-20.0f, 180.0f, 0.0f));
+    auto* trail = trailObject->AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSettings& settings = trail->Settings();
+    settings.looping = true;
+    settings.playOnAwake = false;
+    settings.startLifetime = {0.5f};
+    settings.startSpeed = {1.0f};
+    settings.startSize = {0.12f};
+    settings.startColor = Color(0.85f, 0.82f, 0.76f, 0.7f);
+    settings.rateOverTime = 14.0f;
+    settings.maxParticles = 40;
+    settings.shapeAngle = 15.0f;
+    settings.shapeRadius = 0.05f;
+    trails.push_back(trail);
+  }
+
   Vehicle* vehicle = AddVehicleFor(className, *root);
   if (vehicle) {
+    vehicle->SetTrails(trails);
     vehicle->SetStartingHealth(3.0f);
     vehicle->SetMovementController(movement);
     vehicle->SetFollowTarget(follow->GetTransform());

@@ -21,6 +21,7 @@
 #include "game/truck/VehicleModels.h"
 #include "game/truck/VehicleType.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "game/truck/Vehicles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -357,4 +358,23 @@ TEST(VehicleInGame, AfterPlayTheTruckDrivesDownTheRoadAndADragSteersIt) {
   world.Release(from + Engine::Vector2(150, 0));
   world.Step(0.5f);
   EXPECT_GT(std::abs(vehicle->GetMovementController()->Distance() - x0), 0.05f) << "a drag moves it sideways";
+}
+
+TEST_F(VehicleFixture, TrailsPlayWhileRunningAndStopWhileHanging) {
+  std::vector<Engine::ParticleSystem*> trails;
+  for (Engine::Transform* child : vehicle->GetTransform()->Children())
+    if (auto* p = child->GetGameObject()->GetComponent<Engine::ParticleSystem>()) trails.push_back(p);
+  ASSERT_FALSE(trails.empty());
+  for (auto* t : trails) EXPECT_FALSE(t->IsPlaying()) << "a parked truck raises no dust";
+  vehicle->Run();
+  for (auto* t : trails) EXPECT_TRUE(t->IsPlaying());
+  EXPECT_EQ(vehicle->GetMovementController()->State(), MovementController::MovementState::Run);
+  vehicle->Hanging(true);
+  for (auto* t : trails) EXPECT_FALSE(t->IsPlaying());
+  vehicle->Hanging(false);
+  for (auto* t : trails) EXPECT_TRUE(t->IsPlaying());
+  int finished = 0;
+  vehicle->Finished().Add([&] { ++finished; });
+  vehicle->Victory();
+  EXPECT_EQ(finished, 1);
 }
