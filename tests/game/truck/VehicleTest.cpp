@@ -188,7 +188,11 @@ TEST_F(VehicleFixture, AHitThrowsOffAQuarterOfTheCargoRoundedDown) {
       EXPECT_EQ(loaded[i]->GetRigidbody()->IsKinematic(), !thrown) << i;
       if (thrown) {
         EXPECT_EQ(loaded[i]->GetTransform()->Parent(), nullptr);
-        EXPECT_GT(loaded[i]->GetRigidbody()->Velocity().Magnitude(), 3.0f) << "thrown with an impulse";
+        const Vector3 v = loaded[i]->GetRigidbody()->Velocity();
+        EXPECT_GT(v.Magnitude(), 3.0f) << "thrown with an impulse";
+        // Thrown along the bed's forward, turned by at most a few tens of degrees.
+        const Vector3 forward = vehicle->Container()->GetTransform()->Forward();
+        EXPECT_GT(Vector3::Dot(v.Normalized(), forward), 0.85f);
       }
     }
     world.Step(0.5f);
