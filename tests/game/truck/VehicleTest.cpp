@@ -12,6 +12,7 @@
 #include "game/core/Wrapper.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/level/RandomGenerator.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/screens/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
@@ -381,4 +382,22 @@ TEST_F(VehicleFixture, TrailsPlayWhileRunningAndStopWhileHanging) {
   vehicle->Finished().Add([&] { ++finished; });
   vehicle->Victory();
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(VehicleFixture, ThrowDirectionsFollowTheSharedSeed) {
+  auto throwOne = [&](int seed) {
+    TestStone* stone = Load(1).front();
+    world.Step(0.2f);
+    RandomGenerator::Reseed(seed);
+    vehicle->DropStones(1);
+    world.StepFrames(1);
+    const Vector3 v = stone->GetRigidbody()->Velocity();
+    Engine::Object::Destroy(stone->GetGameObject());
+    return v;
+  };
+  const Vector3 a = throwOne(42);
+  const Vector3 b = throwOne(42);
+  const Vector3 c = throwOne(7);
+  EXPECT_NEAR((a - b).Magnitude(), 0.0f, 1e-4f) << "the same seed throws the same way";
+  EXPECT_GT((a - c).Magnitude(), 1e-3f) << "another seed throws another way";
 }
