@@ -58,7 +58,7 @@ const Color kLamp = Hex("#fff3b0");
 
 const std::map<std::string, ModelSpec, std::less<>>& Specs() {
   using X = ModelSpec::Extra;
-  static const std::map<std::string, ModelSpec, std::less<>> specs = {
+  static const std::map<std::string, ModelSpec, std::less<>> models = {
       {"Forklift", {Hex("#f5b800"), Hex("#3a3a40"), 1.3f, 0.78f, 0.3f, 0.45f, 0.45f, 0.13f, X::ForkMast}},
       {"FamilyVan", {Hex("#5bc0eb"), Hex("#5bc0eb"), 1.7f, 0.82f, 0.32f, 0.7f, 0.42f, 0.15f, X::RoofRack}},
       {"Jeep4x4", {Hex("#4f7d3a"), Hex("#3d6130"), 1.6f, 0.86f, 0.36f, 0.5f, 0.36f, 0.19f, X::SpareTire}},
@@ -72,7 +72,7 @@ const std::map<std::string, ModelSpec, std::less<>>& Specs() {
       {"Truck", {Hex("#ff8c1a"), Hex("#e06f00"), 1.9f, 0.88f, 0.34f, 0.55f, 0.46f, 0.17f, X::Exhaust}},
       {"RegularTruck", {Hex("#3c8dde"), Hex("#2f73b8"), 1.8f, 0.86f, 0.32f, 0.52f, 0.42f, 0.16f, X::None}},
   };
-  return specs;
+  return models;
 }
 
 // Where the cargo bed's top is and how long it is, in the model's local space.
@@ -192,13 +192,13 @@ Vehicle* AddVehicleFor(std::string_view className, Engine::GameObject& host) {
   return nullptr;
 }
 
-Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& spec,
+Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& model,
                                  const std::shared_ptr<Engine::Mesh>& mesh) {
   auto* root = Engine::GameObject::Create(className);
   root->SetLayer(Engine::PhysicsLayers::kTruck);
   auto* collider = root->AddComponent<Engine::BoxCollider>(
-      Vector3(spec.width, spec.wheelRadius + spec.chassisHeight + spec.cabinHeight, spec.length),
-      Vector3(0, (spec.wheelRadius + spec.chassisHeight + spec.cabinHeight) * 0.5f, 0));
+      Vector3(model.width, model.wheelRadius + model.chassisHeight + model.cabinHeight, model.length),
+      Vector3(0, (model.wheelRadius + model.chassisHeight + model.cabinHeight) * 0.5f, 0));
   collider->SetIsTrigger(true);
   root->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
   auto* movement = root->AddComponent<MovementController>();
@@ -207,7 +207,7 @@ Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& 
   body->GetTransform()->SetParent(root->GetTransform(), false);
   body->AddComponent<Engine::MeshRenderer>(mesh, VehicleModels::SharedMaterial());
 
-  const BedLayout bed = BedOf(spec);
+  const BedLayout bed = BedOf(model);
   const float pitch = VehicleContainer::CellPosition(1, 4, 4).x;
   auto* containerObject = Engine::GameObject::Create("Container");
   containerObject->GetTransform()->SetParent(body->GetTransform(), false);
@@ -222,7 +222,7 @@ Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& 
 
   auto* counterObject = Engine::GameObject::Create("Counter");
   counterObject->GetTransform()->SetParent(root->GetTransform(), false);
-  counterObject->GetTransform()->SetLocalPosition(Vector3(0, bed.top + spec.cabinHeight + 0.7f, 0));
+  counterObject->GetTransform()->SetLocalPosition(Vector3(0, bed.top + model.cabinHeight + 0.7f, 0));
   auto* text = counterObject->AddComponent<Engine::TextMesh>();
   text->SetCharacterSize(0.5f);
   text->SetText("0");
@@ -233,7 +233,7 @@ Engine::GameObject* BuildVehicle(const std::string& className, const ModelSpec& 
   for (float side : {-1.0f, 1.0f}) {
     auto* trailObject = Engine::GameObject::Create("Trail");
     trailObject->GetTransform()->SetParent(root->GetTransform(), false);
-    trailObject->GetTransform()->SetLocalPosition(Vector3(side * (spec.width * 0.5f - 0.05f), 0.05f, -spec.length * 0.5f));
+    trailObject->GetTransform()->SetLocalPosition(Vector3(side * (model.width * 0.5f - 0.05f), 0.05f, -model.length * 0.5f));
     trailObject->GetTransform()->SetLocalRotation(Quaternion::Euler(-20.0f, 180.0f, 0.0f));
     auto* trail = trailObject->AddComponent<Engine::ParticleSystem>();
     Engine::ParticleSettings& settings = trail->Settings();
@@ -272,19 +272,19 @@ const std::shared_ptr<Engine::Material>& VehicleModels::SharedMaterial() {
 std::shared_ptr<Engine::Mesh> VehicleModels::MeshOf(std::string_view className) {
   static std::map<std::string, std::shared_ptr<Engine::Mesh>, std::less<>> meshes;
   if (auto it = meshes.find(className); it != meshes.end()) return it->second;
-  const auto& specs = Specs();
-  auto spec = specs.find(className);
-  if (spec == specs.end()) return nullptr;
-  auto mesh = BuildMesh(spec->second);
+  const auto& models = Specs();
+  auto model = models.find(className);
+  if (model == models.end()) return nullptr;
+  auto mesh = BuildMesh(model->second);
   meshes.emplace(std::string(className), mesh);
   return mesh;
 }
 
 void VehicleModels::RegisterTemplates() {
-  for (const auto& [name, spec] : Specs()) {
+  for (const auto& [name, model] : Specs()) {
     if (Engine::Templates::Has(name)) continue;
     std::shared_ptr<Engine::Mesh> mesh = MeshOf(name);
-    Engine::Templates::Register(name, [name, spec, mesh] { return BuildVehicle(name, spec, mesh); });
+    Engine::Templates::Register(name, [name, model, mesh] { return BuildVehicle(name, model, mesh); });
   }
 }
 
