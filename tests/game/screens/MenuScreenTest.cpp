@@ -3,6 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
 #include "game/core/Wrapper.h"
+#include "game/core/LevelEventArgs.h"
+#include "game/core/LevelStatus.h"
+#include "game/data/LevelPrefsData.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/screens/IHUDManager.h"
@@ -62,4 +65,32 @@ TEST(MenuScreen, ShowsLevelAndCoinsAndThePlayButtonStartsTheAttempt) {
   auto* cameras = Engine::FindObjectOfType<VirtualCameraManager>();
   ASSERT_NE(cameras, nullptr);
   EXPECT_EQ(cameras->Current(), cameras->FollowCamera());
+}
+
+TEST(MenuScreen, LevelOneCanBeDrivenFromPlayToACompletedAttempt) {
+  ::Testing::TestWorld world;
+  Wrapper* wrapper = StartToMenu(world);
+  ASSERT_NE(wrapper, nullptr);
+  world.StepFrames(1);
+  auto* menu = Engine::FindObjectOfType<MenuHUD>();
+  ASSERT_NE(menu, nullptr);
+  int completing = 0;
+  bool succeeded = false;
+  int completed = 0;
+  wrapper->Game()->LevelCompleting.Add([&](LevelCompletingEventArgs&) { ++completing; });
+  wrapper->Game()->LevelCompleted.Add([&](LevelCompletedEventArgs& args) {
+    ++completed;
+    succeeded = args.IsSucceed;
+  });
+  Engine::Vector2 at =
+      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
+  world.Press(at);
+  world.StepFrames(2);
+  world.Release(at);
+  // The truck drives the road, brakes in the finish block and the attempt completes.
+  for (int second = 0; second < 90 && completed == 0; ++second) world.Step(1.0f);
+  EXPECT_EQ(completing, 1);
+  ASSERT_EQ(completed, 1);
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(PlayerData::Level().Status(), LevelStatus::Succeed);
 }
