@@ -48,6 +48,21 @@ std::shared_ptr<TweenCore> Wobble(TweenKind kind, Transform* t, float duration, 
   core->vibrato = std::max(1, vibrato);
   return core;
 }
+
+std::shared_ptr<TweenCore> Shake(TweenKind kind, Transform* t, float duration, Vector3 strength, int vibrato,
+                                 float randomness, bool fadeOut, const char* what) {
+  auto core = Wobble(kind, t, duration, strength, vibrato, what);
+  core->randomness = randomness;
+  core->fadeOut = fadeOut;
+  return core;
+}
+
+std::shared_ptr<TweenCore> Punch(TweenKind kind, Transform* t, Vector3 punch, float duration, int vibrato,
+                                 float elasticity, const char* what) {
+  auto core = Wobble(kind, t, duration, punch, vibrato, what);
+  core->elasticity = elasticity;
+  return core;
+}
 }  // namespace
 
 TweenSystem& Tweens::System() { return Runtime::Current().System<TweenSystem>(); }
@@ -134,44 +149,29 @@ Tween Tweens::ToColor(std::function<Color()> g, std::function<void(Color)> s, Co
 
 Tween Tweens::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
                             bool fadeOut) {
-  auto core = Wobble(TweenKind::ShakePosition, t, duration, strength, vibrato, "ShakePosition");
-  core->randomness = randomness;
-  core->fadeOut = fadeOut;
-  return Tween(std::move(core));
+  return Tween(Shake(TweenKind::ShakePosition, t, duration, strength, vibrato, randomness, fadeOut, "ShakePosition"));
 }
 
 Tween Tweens::ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
                             bool fadeOut) {
-  auto core = Wobble(TweenKind::ShakeRotation, t, duration, strength, vibrato, "ShakeRotation");
-  core->randomness = randomness;
-  core->fadeOut = fadeOut;
-  return Tween(std::move(core));
+  return Tween(Shake(TweenKind::ShakeRotation, t, duration, strength, vibrato, randomness, fadeOut, "ShakeRotation"));
 }
 
 Tween Tweens::ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
                          bool fadeOut) {
-  auto core = Wobble(TweenKind::ShakeScale, t, duration, strength, vibrato, "ShakeScale");
-  core->randomness = randomness;
-  core->fadeOut = fadeOut;
-  return Tween(std::move(core));
+  return Tween(Shake(TweenKind::ShakeScale, t, duration, strength, vibrato, randomness, fadeOut, "ShakeScale"));
 }
 
 Tween Tweens::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  auto core = Wobble(TweenKind::PunchPosition, t, duration, punch, vibrato, "PunchPosition");
-  core->elasticity = elasticity;
-  return Tween(std::move(core));
+  return Tween(Punch(TweenKind::PunchPosition, t, punch, duration, vibrato, elasticity, "PunchPosition"));
 }
 
 Tween Tweens::PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  auto core = Wobble(TweenKind::PunchRotation, t, duration, punch, vibrato, "PunchRotation");
-  core->elasticity = elasticity;
-  return Tween(std::move(core));
+  return Tween(Punch(TweenKind::PunchRotation, t, punch, duration, vibrato, elasticity, "PunchRotation"));
 }
 
 Tween Tweens::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  auto core = Wobble(TweenKind::PunchScale, t, duration, punch, vibrato, "PunchScale");
-  core->elasticity = elasticity;
-  return Tween(std::move(core));
+  return Tween(Punch(TweenKind::PunchScale, t, punch, duration, vibrato, elasticity, "PunchScale"));
 }
 
 Sequence Tweens::NewSequence() { return Sequence(Make(TweenKind::Sequence, 0.0f)); }
