@@ -1,6 +1,7 @@
 #include "platform/audio/openal/OpenALDevice.h"
 
 #include <AL/alext.h>
+#include <cstdlib>
 
 #include <algorithm>
 
@@ -269,6 +270,9 @@ bool OpenALDevice::Update() {
 }
 
 std::unique_ptr<IAudioDevice> MakeOpenALDevice(const char* deviceName) {
+  // The library reports a missing device on its own too; our one warning says it already.
+  // A developer who wants the library's log sets ALSOFT_LOGLEVEL themselves.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   std::string error;
   auto device = OpenALDevice::Open(deviceName, error);
   if (!device) {
