@@ -9,7 +9,7 @@ root=$PWD
 
 bash scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${BLOCKHAUL_JOBS:-$(nproc)}
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
