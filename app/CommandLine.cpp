@@ -34,6 +34,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "option " + a + " needs a value";
         return false;
       }
+      // An empty value is never meant: `--save-dir ""` (an unset variable in a script)
+      // must not quietly fall back to the player's own folder.
+      if (args[i + 1].empty()) {
+        r.error = "option " + a + " needs a value, not an empty text";
+        return false;
+      }
       out = args[++i];
       return true;
     };

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
+#include "platform/storage/SaveFolderLock.h"
 
 namespace Blockhaul {
 
@@ -43,6 +44,15 @@ int RunGame(const Options& o) {
   }
   Engine::Resources::SetDataDirectory(dataDir);
   Engine::Application::SetSaveDirectory(o.saveDir.empty() ? Engine::Application::DefaultSaveDirectory() : o.saveDir);
+  // Held until the game ends: a second game on this folder would save over this one's
+  // progress, so it is turned away before it reads anything.
+  std::string lockProblem;
+  bool heldElsewhere = false;
+  auto folderLock = Engine::SaveFolderLock::Acquire(Engine::Application::SaveDirectory(), lockProblem, &heldElsewhere);
+  if (heldElsewhere) {
+    std::fprintf(stderr, "blockhaul: %s; close it first, or start this one with another --save-dir\n", lockProblem.c_str());
+    return 1;
+  }
 
   std::unique_ptr<Engine::IBackend> backend;
   Engine::BackendOptions bo;

@@ -164,7 +164,7 @@ void GameManager::OnDetachedInventory() {}
 
 void GameManager::OnCollectedCurrency(int amount) {
   CollectedPrefsData& collected = PlayerData::Collected();
-  collected.SetCoin(collected.Coin() + amount);
+  collected.AddCoin(amount);
   _levelCompletedData.coin += amount;
 }
 

@@ -17,19 +17,25 @@ class CollectedPrefsData : public Serialization::PrefsData, public ICollected {
 
   CollectedPrefsData() = default;
 
+  // Each setter keeps the balance within 0 and its maximum.
   int32_t Coin() const override { return _coin; }
   void SetCoin(int32_t value);
+  // Adds (or with a negative amount takes away) coins, saturating at 0 and kMaxCoin.
+  void AddCoin(int64_t amount);
   int32_t Gem() const { return _gem; }
   void SetGem(int32_t value);
   int32_t Key() const override { return _key; }
   void SetKey(int32_t value);
   void ResetKey() override { SetKey(0); }
 
-  static void DescribeMembers(Serialization::MemberTable<CollectedPrefsData>& m) {
-    m.Property("Coin", &CollectedPrefsData::Coin, &CollectedPrefsData::SetCoin)
-        .Property("Gem", &CollectedPrefsData::Gem, &CollectedPrefsData::SetGem)
-        .Property("Key", &CollectedPrefsData::Key, &CollectedPrefsData::SetKey);
-  }
+  // A level pays a few hundred coins, so a billion is decades of play, and sums of a few
+  // balances still fit an int32. Keys fill a chest every few (the configuration's key
+  // count) and are then spent; a million is far beyond any chest.
+  static constexpr int32_t kMaxCoin = 1'000'000'000;
+  static constexpr int32_t kMaxGem = 1'000'000'000;
+  static constexpr int32_t kMaxKey = 1'000'000;
+
+  static void DescribeMembers(Serialization::MemberTable<CollectedPrefsData>& m);
 
  protected:
   // A new player holds the configuration's starting coins and gems and no key.

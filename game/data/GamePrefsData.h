@@ -16,21 +16,29 @@ class GamePrefsData : public Serialization::PrefsData {
 
   GamePrefsData() = default;
 
+  // Both setters keep the value within 1 and kMaxMultiplier.
   int32_t StoneMultiplier() const { return _stoneMultiplier; }
   void SetStoneMultiplier(int32_t value);
   // The coin value of one coin pickup.
   int32_t CoinMultiplier() const { return _coinMultiplier; }
   void SetCoinMultiplier(int32_t value);
 
-  // Stones the truck starts a level with: InitialStoneCount + 4 × StoneMultiplier − 4.
+  // Stones the truck starts a level with: InitialStoneCount + 4 × StoneMultiplier − 4,
+  // within 0 and kMaxStartingStones (the configuration's count may be anything).
   int32_t GetNumberOfStones() const;
   // Publishes both current multipliers.
   void Publish() const;
 
-  static void DescribeMembers(Serialization::MemberTable<GamePrefsData>& m) {
-    m.Property("StoneMultiplier", &GamePrefsData::StoneMultiplier, &GamePrefsData::SetStoneMultiplier)
-        .Property("CoinMultiplier", &GamePrefsData::CoinMultiplier, &GamePrefsData::SetCoinMultiplier);
-  }
+  // Upgrades cost more coins each time (base price × level) and at best one a rewarded
+  // video, so 100,000 upgrade steps is years of nothing else; the stored value is at
+  // least 1 (a value of 0 would make the truck start with fewer stones than a new player).
+  static constexpr int32_t kMaxMultiplier = 100'000;
+  // The most stones a truck starts with. Its 4 × 4 bed already stacks 1,000 stones some
+  // sixty layers high, far above what the camera shows, and each stone is a live object:
+  // beyond this the count would only cost memory and start-up time.
+  static constexpr int32_t kMaxStartingStones = 1'000;
+
+  static void DescribeMembers(Serialization::MemberTable<GamePrefsData>& m);
 
  protected:
   // A new player starts at the configuration's multipliers.

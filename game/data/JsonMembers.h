@@ -1,7 +1,9 @@
 #pragma once
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -72,6 +74,14 @@ std::optional<E> EnumMemberByName(std::string_view name) {
   }
   return std::nullopt;
 }
+
+// What happened to one member of a stored record that did not read as it stood: the
+// member, what was wrong with it, and what it reads as instead.
+struct MemberProblem {
+  std::string member;   // "Coin", or a path into a nested member ("When.Year")
+  std::string message;  // "expected a whole number, found 3.5"
+  std::string outcome;  // "takes its default 0", "reads as 1000000000"
+};
 
 // A record property may carry attributes; a DefaultValueAttribute replaces the value it
 // is shown (as JSON) right after a record was read, and says whether it changed it.
@@ -241,21 +251,84 @@ class MemberTable {
     return *this;
   }
 
+  // The valid range of the member just listed (a whole number or an enumeration's
+  // integer value). A stored number outside it reads as the nearest end of the range.
+  template <class N>
+    requires std::is_arithmetic_v<N>
+  MemberTable& Range(N lowest, N highest) {
+    Entry& e = entries_.back();
+    e.range = "from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    e.clamp = [lowest, highest](const nlohmann::json& v) -> std::optional<nlohmann::json> {
+      if (!v.is_number()) return std::nullopt;
+      if (v.is_number_float()) {
+        double d = v.get<double>();
+        // Fractions are not whole numbers at all: the member's reader refuses them.
+        if (!std::isfinite(d) || std::floor(d) != d) return std::nullopt;
+        if (d < static_cast<double>(lowest)) return nlohmann::json(lowest);
+        if (d > static_cast<double>(highest)) return nlohmann::json(highest);
+        return std::nullopt;
+      }
+      if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return nlohmann::json(highest);
+      int64_t n = v.get<int64_t>();
+      if (n < static_cast<int64_t>(lowest)) return nlohmann::json(lowest);
+      if (n > static_cast<int64_t>(highest)) return nlohmann::json(highest);
+      return std::nullopt;
+    };
+    return *this;
+  }
+  // The value the member just listed takes when its stored value does not read (the
+  // default a new player has); without one it keeps the value the record was built with.
+  template <class F>
+  MemberTable& Default(F value) {
+    entries_.back().fallback = [value] { return nlohmann::json(ToJson(value())); };
+    return *this;
+  }
+
   JsonOut Write(const R& record) const {
     JsonOut out = JsonOut::object();
     for (const auto& e : entries_) out[e.name] = e.write(record);
     return out;
   }
 
-  // Every member present is converted first, so a value of the wrong kind rejects the
-  // whole text before any setter has run; then they are assigned in member order.
-  // Members the record does not have are ignored; absent ones keep their value.
-  void Read(const Engine::JsonValue& object, R& record) const {
+  // Every member present is converted first, then they are assigned in member order, so
+  // no setter runs for a text that is not an object. Members the record does not have
+  // are ignored; absent ones keep their value. A number outside its member's range reads
+  // as the nearest end of it.
+  // With `problems`, one member that does not read (wrong kind, a fraction for a whole
+  // number) takes its default and is listed there; the others are kept. Without it (a
+  // record nested in another one's member) the first such member throws, and the whole
+  // nested value counts as the member that did not read.
+  void Read(const Engine::JsonValue& object, R& record, std::vector<MemberProblem>* problems = nullptr) const {
     if (!object.IsObject()) object.Fail(std::string("expected an object, found ") + Engine::JsonKindName(object.Raw()));
     std::vector<Assign> assignments;
-    for (const auto& e : entries_)
-      if (e.read)
-        if (auto member = object.Find(e.name)) assignments.push_back(e.read(*member));
+    for (const auto& e : entries_) {
+      if (!e.read) continue;
+      auto member = object.Find(e.name);
+      if (!member) continue;
+      try {
+        std::optional<nlohmann::json> clamped = e.clamp ? e.clamp(member->Raw()) : std::nullopt;
+        if (!clamped) {
+          assignments.push_back(e.read(*member));
+          continue;
+        }
+        assignments.push_back(e.read(Engine::JsonValue(*clamped, object.File())));
+        if (problems)
+          problems->push_back({e.name, member->Raw().dump() + " is outside its range, " + e.range, "reads as " + clamped->dump()});
+      } catch (const Engine::JsonException& failure) {
+        if (!problems) throw;
+        const Engine::JsonError& error = failure.Error();
+        std::string outcome;
+        if (e.fallback) {
+          const nlohmann::json fallback = e.fallback();
+          assignments.push_back(e.read(Engine::JsonValue(fallback, object.File())));
+          outcome = "takes its default " + fallback.dump();
+        } else {
+          outcome = "keeps " + e.write(record).dump();
+        }
+        problems->push_back({error.field.empty() ? e.name : error.field, error.message, outcome});
+      }
+    }
     for (auto& a : assignments) a(record);
   }
 
@@ -287,6 +360,10 @@ class MemberTable {
     std::function<JsonOut(const R&)> write;
     std::function<Assign(const Engine::JsonValue&)> read;  // empty for read-only properties
     std::vector<std::shared_ptr<const DefaultValueAttribute>> attributes;
+    // The nearest valid value for a number outside the range, nothing when it is inside.
+    std::function<std::optional<nlohmann::json>(const nlohmann::json&)> clamp;
+    std::string range;
+    std::function<nlohmann::json()> fallback;
   };
   std::vector<Entry> entries_;
 };

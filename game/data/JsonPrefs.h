@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/IDataStorage.h"
 #include "game/data/JsonSerializer.h"
@@ -25,8 +26,9 @@ class JsonPrefs {
     const std::string& key = GetKey<T>();
     std::string text = FetchText(key);
     std::unique_ptr<T> data;
+    std::vector<MemberProblem> problems;
     try {
-      data = Serializer().Deserialize<T>(text, key);
+      data = Serializer().Deserialize<T>(text, key, &problems);
     } catch (const Engine::JsonException& e) {
       KeepUnreadable(key, text, e.Error());
       data = nullptr;
@@ -35,8 +37,11 @@ class JsonPrefs {
       data = std::make_unique<T>();
       data->Reset();
       Save<T>(*data);
-    } else if (SetNullValue<T>(*data)) {
-      Save<T>(*data);
+    } else {
+      // A member that did not read is repaired in the store at once (the original text is
+      // kept aside), so the same complaint does not come back at every start.
+      if (!problems.empty()) KeepRepaired(key, text, problems);
+      if (SetNullValue<T>(*data) || !problems.empty()) Save<T>(*data);
     }
     OnReadedData(*data);
     return data;
@@ -78,6 +83,12 @@ class JsonPrefs {
   // A stored text that cannot be read as the record is reported and kept under
   // "<key>.corrupt" (never over an earlier, different one), then treated as absent.
   static void KeepUnreadable(const std::string& key, const std::string& text, const Engine::JsonError& error);
+  // A stored text of which some members did not read: kept the same way, one warning per
+  // member naming the record, the member and what it reads as now.
+  static void KeepRepaired(const std::string& key, const std::string& text, const std::vector<MemberProblem>& problems);
+  // Stores `text` under "<key>.corrupt" (or .corrupt2, ... when an earlier, different
+  // text is kept there already); the key it went to.
+  static std::string KeepText(const std::string& key, const std::string& text);
 
   static JsonSerializer& Serializer();
   static IDataStorage& Storage();

@@ -17,15 +17,17 @@ class JsonSerializer {
   }
 
   // Nothing for an empty text (an absent key) and for the text `null`. A text that is
-  // not JSON, or not an object of the record's members, throws Engine::JsonException
-  // naming `source` and the offending member.
+  // not JSON or not an object throws Engine::JsonException naming `source`. With
+  // `problems`, members that do not read take their defaults and are listed there (see
+  // MemberTable::Read); without it the first one throws.
   template <JsonRecord T>
-  std::unique_ptr<T> Deserialize(std::string_view text, std::string_view source) const {
+  std::unique_ptr<T> Deserialize(std::string_view text, std::string_view source,
+                                 std::vector<MemberProblem>* problems = nullptr) const {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return nullptr;
     nlohmann::json doc = Engine::ParseJson(text, source);
     if (doc.is_null()) return nullptr;
     auto record = std::make_unique<T>();
-    MembersOf<T>().Read(Engine::JsonValue(doc, std::string(source)), *record);
+    MembersOf<T>().Read(Engine::JsonValue(doc, std::string(source)), *record, problems);
     return record;
   }
 };

@@ -2,6 +2,7 @@
 
 #include "framework/extensions/EnumExtension.h"
 #include "game/core/GameConfiguration.h"
+#include "game/data/StoredNumber.h"
 #include "game/level/LevelManager.h"
 #include "game/rewards/BoosterType.h"
 
@@ -18,6 +19,7 @@ void LevelPrefsData::Initialize() {
 }
 
 void LevelPrefsData::Load(int32_t id) {
+  id = ClampStored(id, 1, kMaxLevelNumber);
   if (id == _currentID && _data) return;
   _currentID = id;
   _status = LevelStatus::None;

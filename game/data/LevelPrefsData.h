@@ -31,14 +31,23 @@ class LevelPrefsData : public Serialization::PrefsData, public ILevel {
   // Status back to None and the data of the current number in play.
   void Initialize();
   // Moves to level `id` (status None, its data in play), unless that level is already
-  // in play.
+  // in play. A number outside 1 … kMaxLevelNumber means the nearest one.
   void Load(int32_t id);
   // The booster classes offered in the level in play: the level's own kinds, or the
   // configuration's defaults when the level names none (or no level is in play).
   std::vector<Korvo::Type> GetBoosters() const;
 
+  // The highest level number: a level every ten seconds, day and night, for three years.
+  // Advancing from it stays on it, so the number never overflows.
+  static constexpr int32_t kMaxLevelNumber = 10'000'000;
+
   static void DescribeMembers(Serialization::MemberTable<LevelPrefsData>& m) {
-    m.Member("CurrentID", &LevelPrefsData::_currentID).Property("Status", &LevelPrefsData::Status, &LevelPrefsData::SetStatus);
+    m.Member("CurrentID", &LevelPrefsData::_currentID)
+        .Range(1, kMaxLevelNumber)
+        .Default([] { return 1; })
+        .Property("Status", &LevelPrefsData::Status, &LevelPrefsData::SetStatus)
+        .Range(static_cast<int32_t>(LevelStatus::None), static_cast<int32_t>(LevelStatus::Failed))
+        .Default([] { return LevelStatus::None; });
     // Data and NumberOf are not persisted.
   }
 

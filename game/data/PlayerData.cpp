@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/data/JsonPrefs.h"
+#include "game/data/StoredNumber.h"
 #include "platform/core/Runtime.h"
 
 namespace Korvo::Blockhaul {
@@ -58,7 +59,7 @@ bool PlayerData::IsTutorial() {
 
 void PlayerData::NextLevel() {
   LevelPrefsData& level = Level();
-  level.Load(level.NumberOf() + 1);
+  level.Load(SaturatingAdd(level.NumberOf(), 1));
   SaveLevel();
 }
 

@@ -31,10 +31,15 @@ class SettingsPrefsData : public Serialization::PrefsData, public ISettings {
   void SetAdminMode(bool value);
 
   static void DescribeMembers(Serialization::MemberTable<SettingsPrefsData>& m) {
+    // A setting that does not read takes a new player's value, like OnReset.
     m.Property("MuteSfx", &SettingsPrefsData::MuteSfx, &SettingsPrefsData::SetMuteSfx)
+        .Default([] { return false; })
         .Property("MuteMaster", &SettingsPrefsData::MuteMaster, &SettingsPrefsData::SetMuteMaster)
+        .Default([] { return false; })
         .Property("Vibration", &SettingsPrefsData::Vibration, &SettingsPrefsData::SetVibration)
-        .Property("AdminMode", &SettingsPrefsData::AdminMode, &SettingsPrefsData::SetAdminMode);
+        .Default([] { return true; })
+        .Property("AdminMode", &SettingsPrefsData::AdminMode, &SettingsPrefsData::SetAdminMode)
+        .Default([] { return false; });
   }
 
  protected:

@@ -1,10 +1,14 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -43,10 +47,48 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& target) {
+namespace {
+std::atomic<uint64_t> g_nextSequence{1};
+constexpr std::string_view kTempMark = ".tmp-";
+
+// The process that wrote a temporary file "<target>.tmp-<pid>-<n>", or 0 when the name
+// is not one of ours.
+pid_t WriterOf(const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const char* p = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  long long pid = 0;
+  auto [dash, ec] = std::from_chars(p, end, pid);
+  if (ec != std::errc() || dash == end || *dash != '-' || pid <= 0) return 0;
+  uint64_t n = 0;
+  auto [last, ec2] = std::from_chars(dash + 1, end, n);
+  if (ec2 != std::errc() || last != end) return 0;
+  return static_cast<pid_t>(pid);
+}
+}  // namespace
+
+uint64_t AtomicFile::NextSequence() { return g_nextSequence.load(); }
+
+std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& target, uint64_t sequence) {
   std::filesystem::path tmp = target;
-  tmp += ".tmp";
+  tmp += std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(sequence);
   return tmp;
+}
+
+int AtomicFile::RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+  std::error_code ec;
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  const std::string prefix = target.filename().string() + std::string(kTempMark);
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    pid_t writer = WriterOf(it->path().filename().string(), prefix);
+    if (writer == 0 || writer == ::getpid()) continue;
+    // A writer that still runs may be about to rename its file into place.
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (std::filesystem::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> AtomicFile::Write(const std::filesystem::path& target, std::string_view content) {
@@ -56,8 +98,10 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& target
     std::filesystem::create_directories(folder, ec);
     if (ec) return "cannot create the folder '" + folder.string() + "': " + ec.message();
   }
-  const std::filesystem::path tmp = TempPathFor(target);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Each write has a file of its own, so two writers (threads, or two processes on one
+  // folder) never rename each other's half-written text into place.
+  const std::filesystem::path tmp = TempPathFor(target, g_nextSequence.fetch_add(1));
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Describe("cannot create", tmp, errno);
 
   int err = 0;
@@ -65,7 +109,15 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& target
   if (!WriteAll(fd, content, err)) failure = Describe("cannot write", tmp, err);
   else if (::fsync(fd) != 0) failure = Describe("cannot flush", tmp, errno);
   if (::close(fd) != 0 && failure.empty()) failure = Describe("cannot close", tmp, errno);
-  if (failure.empty() && ::rename(tmp.c_str(), target.c_str()) != 0) failure = Describe("cannot replace", target, errno);
+  if (failure.empty() && ::rename(tmp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    std::error_code ec;
+    // Name the file that is really gone: the temporary one, or the folder of both.
+    if (err == ENOENT && !std::filesystem::exists(tmp, ec))
+      failure = "the temporary file '" + tmp.string() + "' disappeared before it could replace '" + target.string() + "'";
+    else
+      failure = Describe("cannot move", tmp, err) + " (over '" + target.string() + "')";
+  }
   if (!failure.empty()) {
     ::unlink(tmp.c_str());
     return failure;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,14 +11,20 @@ namespace Engine {
 class AtomicFile {
  public:
   // Replaces `target` with `content` so that the file is always either the old or the
-  // new content, never a mix: the text goes to `<target>.tmp` in the same folder, is
-  // flushed to the disk, and is then renamed over the target (the folder is created
-  // when missing). Returns nothing on success, otherwise what failed; the temporary
-  // file is removed on failure and the target is left as it was.
+  // new content, never a mix: the text goes to a temporary file of its own in the same
+  // folder ("<target>.tmp-<pid>-<n>", unique per write), is flushed to the disk, and is
+  // then renamed over the target (the folder is created when missing). Returns nothing
+  // on success, otherwise what failed; the temporary file is removed on failure and the
+  // target is left as it was. Safe to call from several threads and processes at once.
   static std::optional<std::string> Write(const std::filesystem::path& target, std::string_view content);
 
-  // The temporary file that Write uses for `target`.
-  static std::filesystem::path TempPathFor(const std::filesystem::path& target);
+  // The temporary file of this process's write number `sequence` for `target`, and the
+  // number the next write takes.
+  static std::filesystem::path TempPathFor(const std::filesystem::path& target, uint64_t sequence);
+  static uint64_t NextSequence();
+  // Removes temporary files of `target` left by writers that no longer run (a crash
+  // mid-write); returns how many.
+  static int RemoveStaleTemporaryFiles(const std::filesystem::path& target);
 
   enum class ReadStatus { Ok, Missing, Failed };
   struct ReadResult {

@@ -52,6 +52,11 @@ std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string_vi
     error = JsonError{std::string(file), {}, CleanParseMessage(e.what()), 0, 0};
     LineAndColumn(text, e.byte, error.line, error.column);
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Everything else the reader raises, e.g. "number overflow parsing '1e400'": the text
+    // is as unusable as one with a syntax error, only without a position.
+    error = JsonError{std::string(file), {}, CleanParseMessage(e.what()), 0, 0};
+    return std::nullopt;
   }
 }
 

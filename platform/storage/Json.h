@@ -36,9 +36,10 @@ class JsonException : public std::runtime_error {
   JsonError error_;
 };
 
-// Parses a whole document. A syntax error throws JsonException with line and column.
+// Parses a whole document. A syntax error throws JsonException with line and column; any
+// other complaint of the reader (a number beyond double, 1e400) throws it without them.
 nlohmann::json ParseJson(std::string_view text, std::string_view file);
-// The same without throwing: nothing on a syntax error, which is written to `error`.
+// The same without throwing: nothing when the text does not read, and why in `error`.
 std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string_view file, JsonError& error);
 
 // "null", "a boolean", "a number", "a string", "an array", "an object".

@@ -56,6 +56,7 @@ std::filesystem::path KeyValueStore::KeepAside(bool copy, std::string& error) {
 void KeyValueStore::Load() {
   loaded_ = true;
   values_.clear();
+  AtomicFile::RemoveStaleTemporaryFiles(file_);
   AtomicFile::ReadResult read = AtomicFile::Read(file_);
   if (read.status == AtomicFile::ReadStatus::Missing) return;
 
@@ -68,8 +69,8 @@ void KeyValueStore::Load() {
     JsonError error;
     auto parsed = TryParseJson(read.content, file_.string(), error);
     if (!parsed) {
-      problem = "is not valid JSON (line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
-                error.message + ")";
+      std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " : "";
+      problem = "is not valid JSON (" + where + error.message + ")";
     } else if (!parsed->is_object()) {
       problem = std::string("is not a JSON object of strings (it holds ") + JsonKindName(*parsed) + ")";
     } else {
@@ -137,6 +138,11 @@ void KeyValueStore::ReportWriteFailure(const std::string& what) {
 
 bool KeyValueStore::Save() {
   if (!loaded_ || generation_ == savedGeneration_) return true;
+  if (WritesRefused()) {
+    failedGeneration_ = generation_;
+    ReportWriteFailure(refusedBecause_);
+    return false;
+  }
   if (!PreservePending()) {
     failedGeneration_ = generation_;
     return false;

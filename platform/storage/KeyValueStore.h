@@ -43,6 +43,11 @@ class KeyValueStore {
   void SaveIfChanged();
   bool HasUnsavedChanges() const { return loaded_ && generation_ != savedGeneration_; }
 
+  // From now on nothing is written (another game owns the folder); values still change
+  // in memory, and the first save that is skipped reports `reason` once.
+  void RefuseWrites(std::string reason) { refusedBecause_ = std::move(reason); }
+  bool WritesRefused() const { return !refusedBecause_.empty(); }
+
   const std::filesystem::path& FilePath() const { return file_; }
   bool Loaded() const { return loaded_; }
 
@@ -66,6 +71,7 @@ class KeyValueStore {
   // may replace it.
   bool preserveBeforeSave_ = false;
   bool moveAside_ = false;
+  std::string refusedBecause_;
 };
 
 }  // namespace Engine

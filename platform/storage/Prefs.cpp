@@ -7,6 +7,13 @@ namespace Engine {
 
 PrefsSystem::PrefsSystem()
     : store_(std::make_unique<KeyValueStore>(std::filesystem::path(Application::SaveDirectory()) / KeyValueStore::kFileName)) {
+  // A second game on this folder would save over the first one's progress: it reads the
+  // records but never writes them. (The game itself refuses to start in that case; this
+  // holds for every other program that opens the store.)
+  std::string why;
+  bool heldElsewhere = false;
+  folderLock_ = SaveFolderLock::Acquire(Application::SaveDirectory(), why, &heldElsewhere);
+  if (heldElsewhere) store_->RefuseWrites(why);
   // A player who switches away may never come back: write what is pending.
   focusToken_ = Application::FocusChanged().Add([this](bool focused) {
     if (!focused) store_->SaveIfChanged();

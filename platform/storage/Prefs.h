@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/SaveFolderLock.h"
 
 namespace Engine {
 
@@ -28,6 +29,7 @@ class PrefsSystem : public RuntimeSystem {
 
  private:
   std::unique_ptr<KeyValueStore> store_;
+  std::shared_ptr<SaveFolderLock> folderLock_;
   double lastSave_ = -1e9;
   uint64_t focusToken_ = 0;
 };

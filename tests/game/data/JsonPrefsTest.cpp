@@ -239,20 +239,21 @@ TEST_F(JsonPrefsTest, NullAndEmptyTextsAreTreatedAsAbsent) {
   EXPECT_EQ(world.Log()->Count(Engine::LogLevel::Warning), 0);
 }
 
-// A stored text that is not the record is reported, kept aside, and replaced by defaults.
+// A stored text that is not a record at all is reported, kept aside, and replaced by
+// defaults; the warning is written whether or not the admin mode's log is on.
 TEST_F(JsonPrefsTest, AnUnreadableRecordIsKeptUnderCorruptAndStartsFromDefaults) {
-  Korvo::Logger::SetEnabled(true);
+  ASSERT_FALSE(Korvo::Logger::Enabled());
   struct Case {
     const char* text;
     const char* detail;
   } cases[] = {
       {R"({"Count":3,)", "syntax error"},
-      {R"({"Count":"three"})", "Count: expected a whole number, found a string"},
-      {R"({"Count":3,"Scores":[1,"x"]})", "Scores[1]: expected a whole number, found a string"},
-      {R"({"When":{"Year":true}})", "When.Year: expected a whole number, found a boolean"},
-      {R"({"Basket":{"Banana":1}})", "Basket: the key \"Banana\" is not a valid key"},
+      {R"({"Count":3,"Ratio":0.2)", "syntax error"},  // truncated
+      {R"({"Count":3,"Ratio":1e400})", "number overflow parsing '1e400'"},
       {R"([1,2,3])", "expected an object, found an array"},
+      {R"([])", "expected an object, found an array"},
       {R"(17)", "expected an object, found a number"},
+      {R"("text")", "expected an object, found a string"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -268,17 +269,57 @@ TEST_F(JsonPrefsTest, AnUnreadableRecordIsKeptUnderCorruptAndStartsFromDefaults)
     EXPECT_EQ(StoredJson(kKey)["Count"], 5);
     EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.text);
     ASSERT_EQ(world.Log()->Count(Engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Warning, "JsonPrefs Error reading data. KorvoTestingSampleRecord"));
-    EXPECT_TRUE(world.Log()->Contains(c.detail)) << c.detail;
+    const std::string& warning = world.Log()->Lines().at(0).text;
+    EXPECT_EQ(warning.rfind("JsonPrefs Error reading data. KorvoTestingSampleRecord", 0), 0u) << warning;
+    EXPECT_NE(warning.find(c.detail), std::string::npos) << warning;
+    EXPECT_NE(warning.find("kept under KorvoTestingSampleRecord.corrupt"), std::string::npos) << warning;
   }
 }
 
-TEST_F(JsonPrefsTest, WithTheGameLogOffAnUnreadableRecordIsStillKeptButNothingIsLogged) {
-  ASSERT_FALSE(Korvo::Logger::Enabled());
-  Engine::Prefs::SetString(kKey, "{oops");
-  EXPECT_EQ(JsonPrefs::Read<SampleRecord>()->Count(), 5);
-  EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), "{oops");
-  EXPECT_TRUE(world.Log()->Lines().empty());
+// One member that does not read costs that member only: it takes its default (here the
+// value the record was built with, as no default is declared), the others are kept, the
+// original text is kept aside, and the repaired record is stored.
+TEST_F(JsonPrefsTest, AMemberThatDoesNotReadKeepsTheOthers) {
+  struct Case {
+    const char* text;
+    const char* field;
+    const char* detail;
+  } cases[] = {
+      {R"({"Count":"three","Ratio":0.25})", "Count", "expected a whole number, found a string"},
+      {R"({"Count":3.5,"Ratio":0.25})", "Count", "expected a whole number, found 3.5"},
+      {R"({"Count":null,"Ratio":0.25})", "Count", "expected a whole number, found null"},
+      {R"({"Count":[],"Ratio":0.25})", "Count", "expected a whole number, found an array"},
+      {R"({"Count":{},"Ratio":0.25})", "Count", "expected a whole number, found an object"},
+      {R"({"Count":99999999999,"Ratio":0.25})", "Count", "the number 99999999999 is out of range"},
+      {R"({"Count":1e300,"Ratio":0.25})", "Count", "expected a whole number, found 1e+300"},
+      {R"({"Count":true,"Ratio":0.25})", "Count", "expected a whole number, found a boolean"},
+      {R"({"Count":1,"Ratio":0.25,"Scores":[1,"x"]})", "Scores[1]", "expected a whole number, found a string"},
+      {R"({"Count":1,"Ratio":0.25,"When":{"Year":true}})", "When.Year", "expected a whole number, found a boolean"},
+      {R"({"Count":1,"Ratio":0.25,"Basket":{"Banana":1}})", "Basket", "the key \"Banana\" is not a valid key"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Engine::Prefs::DeleteAll();
+    world.Log()->Clear();
+    Engine::Prefs::SetString(kKey, c.text);
+
+    auto r = JsonPrefs::Read<SampleRecord>();
+    EXPECT_EQ(r->resets, 0) << "the record as a whole was read";
+    EXPECT_EQ(r->Count(), 1) << "the constructor's value";
+    EXPECT_EQ(r->Ratio(), 0.25) << "the member that did read";
+    EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.text);
+    EXPECT_EQ(StoredJson(kKey)["Ratio"], 0.25) << "the repaired record is stored";
+    ASSERT_EQ(world.Log()->Count(Engine::LogLevel::Warning), 1);
+    const std::string& warning = world.Log()->Lines().at(0).text;
+    EXPECT_NE(warning.find("KorvoTestingSampleRecord: field " + std::string(c.field) + ": " + c.detail), std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("kept under KorvoTestingSampleRecord.corrupt"), std::string::npos) << warning;
+
+    // Repaired once: the next start reads it without a word.
+    world.Log()->Clear();
+    EXPECT_EQ(JsonPrefs::Read<SampleRecord>()->Ratio(), 0.25);
+    EXPECT_EQ(world.Log()->Count(Engine::LogLevel::Warning), 0);
+  }
 }
 
 TEST_F(JsonPrefsTest, ASecondDifferentCorruptTextDoesNotReplaceTheFirst) {

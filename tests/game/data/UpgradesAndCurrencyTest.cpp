@@ -89,23 +89,34 @@ TEST_F(PlayerRecords, AnUpgradeSavesAtOnceThenAnnouncesBothValues) {
 }
 
 TEST_F(PlayerRecords, ReadingAStoredUpgradeRecordSavesAndPublishesPerValueThatDiffersFromZero) {
-  Engine::Prefs::SetString(kGameKey, R"({"StoneMultiplier":5,"CoinMultiplier":0})");
+  Engine::Prefs::SetString(kGameKey, R"({"StoneMultiplier":5})");
   auto game = JsonPrefs::Read<GamePrefsData>();
-  EXPECT_EQ(game->StoneMultiplier(), 5);
-  EXPECT_EQ(game->CoinMultiplier(), 0) << "a stored value wins over the configuration";
+  EXPECT_EQ(game->StoneMultiplier(), 5) << "a stored value wins over the configuration";
+  EXPECT_EQ(game->CoinMultiplier(), 0) << "an absent member keeps the constructor's value";
   EXPECT_EQ(Delivered(), std::vector<std::string>{"game 5/0"});
 }
 
-TEST_F(PlayerRecords, StartingStonesGrowByFourPerStoneUpgrade) {
+// The count is bounded whatever the configuration and the stored upgrade say: a packaged
+// count of two billion must not build two billion stones at the menu.
+TEST_F(PlayerRecords, StartingStonesGrowByFourPerStoneUpgradeUpToTheBound) {
   struct Case {
     int initial, multiplier, stones;
-  } cases[] = {{10, 3, 18}, {3, 1, 3}, {3, 2, 7}, {0, 1, 0}, {0, 0, -4}};
+  } cases[] = {{10, 3, 18},
+               {3, 1, 3},
+               {3, 2, 7},
+               {0, 1, 0},
+               {0, 0, 0},  // a multiplier is at least 1
+               {0, 250, 996},
+               {0, 251, GamePrefsData::kMaxStartingStones},
+               {2000000000, 1, GamePrefsData::kMaxStartingStones},
+               {2147483647, 2147483647, GamePrefsData::kMaxStartingStones}};
   for (auto& c : cases) {
     Configure({{"_initialStoneCount", c.initial}});
     GamePrefsData game;
     game.SetStoneMultiplier(c.multiplier);
     EXPECT_EQ(game.GetNumberOfStones(), c.stones) << c.initial << " + 4 x " << c.multiplier << " - 4";
   }
+  EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Warning, "The truck would start with 2000000000 stones"));
 }
 
 TEST_F(PlayerRecords, ANewPlayerHoldsTheConfiguredCurrencyAndTheBalancesAreAnnounced) {

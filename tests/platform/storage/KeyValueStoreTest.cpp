@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveFolderLock.h"
 #include "platform/time/Time.h"
 
 using namespace Engine;
@@ -33,9 +36,11 @@ void WriteFile(const fs::path& p, const std::string& text) {
   out << text;
 }
 
+// The files of a save folder besides its lock file, which every running store holds.
 std::vector<std::string> FilesIn(const fs::path& dir) {
   std::vector<std::string> names;
-  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != SaveFolderLock::kFileName) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -155,15 +160,26 @@ TEST_F(PrefsStore, TheSaveFolderIsCreatedWhenMissing) {
   EXPECT_EQ(nlohmann::json::parse(ReadFile(nested / "prefs.json")), (nlohmann::json{{"level", "3"}}));
 }
 
-TEST_F(PrefsStore, ALeftoverTemporaryFileFromACrashIsIgnoredAndReplaced) {
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(PrefsStore, ALeftoverTemporaryFileFromACrashIsIgnoredAndRemoved) {
   WriteFile(File(), R"({"level":"4"})");
-  WriteFile(dir_ / "prefs.json.tmp", R"({"level":"5","coi)");  // the crash hit mid-write
+  // The crash hit mid-write; a writer that still runs (process 1) is left alone.
+  const std::string crashed = "prefs.json.tmp-" + std::to_string(EndedProcess()) + "-3";
+  WriteFile(dir_ / crashed, R"({"level":"5","coi)");
+  WriteFile(dir_ / "prefs.json.tmp-1-8", R"({"level":"6"})");
   StartRuntime();
   EXPECT_EQ(Prefs::GetString("level"), "4");
   Prefs::SetString("coins", "10");
   Frame();
   EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "4"}, {"coins", "10"}}));
-  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"prefs.json", "prefs.json.tmp-1-8"}));
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
 }
 
@@ -179,6 +195,9 @@ TEST_F(PrefsStore, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty
       {R"(["level","4"])", "is not a JSON object of strings (it holds an array)"},
       {R"("just text")", "is not a JSON object of strings (it holds a string)"},
       {"null", "is not a JSON object of strings (it holds null)"},
+      // The reader's other complaints count the same as a syntax error.
+      {R"({"level":"4","x":1e400})", "is not valid JSON (number overflow parsing '1e400')"},
+      {R"({"level":"4","x":-1e400})", "is not valid JSON (number overflow parsing '-1e400')"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -259,12 +278,15 @@ TEST_F(PrefsStore, ValuesThatAreNotStringsAreDroppedOneWarningEachAndTheOriginal
   EXPECT_EQ(log_.Count(LogLevel::Warning), 5);
 }
 
-// A folder where the temporary file should go makes every write fail, even for root.
+// Folders where the next temporary files should go make every write fail, even for root.
 TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
   WriteFile(File(), R"({"level":"1"})");
   StartRuntime();
-  fs::path blocker = dir_ / "prefs.json.tmp";
-  fs::create_directories(blocker);
+  std::vector<fs::path> blockers;
+  for (uint64_t n = AtomicFile::NextSequence(); blockers.size() < 20; ++n) {
+    blockers.push_back(AtomicFile::TempPathFor(File(), n));
+    fs::create_directories(blockers.back());
+  }
 
   Prefs::SetString("level", "2");
   EXPECT_FALSE(Prefs::Save());
@@ -280,7 +302,7 @@ TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
 
   // Once the folder is writable again the next change goes out (within the save
   // interval), with everything held.
-  fs::remove_all(blocker);
+  for (auto& blocker : blockers) fs::remove_all(blocker);
   Prefs::SetString("after", "ok");
   for (int i = 0; i < 61; ++i) Frame();
   EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "2"}, {"frame", "4"}, {"after", "ok"}}));
@@ -329,7 +351,7 @@ TEST(AtomicFile, WriteReplacesTheWholeFileAndReadReportsMissingFiles) {
   auto r = AtomicFile::Read(target);
   EXPECT_EQ(r.status, AtomicFile::ReadStatus::Ok);
   EXPECT_EQ(r.content, "short");
-  EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(target)));
+  EXPECT_EQ(FilesIn(dir / "sub"), std::vector<std::string>{"record.json"});
   EXPECT_EQ(AtomicFile::Read(dir).status, AtomicFile::ReadStatus::Failed);
   fs::remove_all(dir);
 }
