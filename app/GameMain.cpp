@@ -53,6 +53,7 @@ int RunGame(const Options& o) {
     std::fprintf(stderr, "blockhaul: %s; close it first, or start this one with another --save-dir\n", lockProblem.c_str());
     return 1;
   }
+  if (!folderLock) Engine::Log::Warning("blockhaul: no other game is kept off this save folder: " + lockProblem);
 
   std::unique_ptr<Engine::IBackend> backend;
   Engine::BackendOptions bo;

@@ -198,6 +198,7 @@ TEST_F(PrefsStore, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty
       // The reader's other complaints count the same as a syntax error.
       {R"({"level":"4","x":1e400})", "is not valid JSON (number overflow parsing '1e400')"},
       {R"({"level":"4","x":-1e400})", "is not valid JSON (number overflow parsing '-1e400')"},
+      {"{\"level\":\"\xff\"}", "is not valid JSON (line 1, column 11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
