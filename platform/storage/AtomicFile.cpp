@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -100,9 +99,19 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& target
   }
   // Each write has a file of its own, so two writers (threads, or two processes on one
   // folder) never rename each other's half-written text into place.
-  const std::filesystem::path tmp = TempPathFor(target, g_nextSequence.fetch_add(1));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Describe("cannot create", tmp, errno);
+  // A file of that name left by an ended process that had this process's id is skipped,
+  // never reused; anything else in the way is a failure.
+  std::filesystem::path tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tmp = TempPathFor(target, g_nextSequence.fetch_add(1));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) break;
+    int err = errno;
+    struct stat st {};
+    bool leftover = err == EEXIST && ::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!leftover || attempt == 100) return Describe("cannot create", tmp, err);
+  }
 
   int err = 0;
   std::string failure;

@@ -353,6 +353,12 @@ TEST(AtomicFile, WriteReplacesTheWholeFileAndReadReportsMissingFiles) {
   EXPECT_EQ(r.status, AtomicFile::ReadStatus::Ok);
   EXPECT_EQ(r.content, "short");
   EXPECT_EQ(FilesIn(dir / "sub"), std::vector<std::string>{"record.json"});
+  // A leftover of an ended process that had this one's id does not stand in the way.
+  const fs::path leftover = AtomicFile::TempPathFor(target, AtomicFile::NextSequence());
+  WriteFile(leftover, "{half");
+  ASSERT_FALSE(AtomicFile::Write(target, "again").has_value());
+  EXPECT_EQ(AtomicFile::Read(target).content, "again");
+  EXPECT_EQ(ReadFile(leftover), "{half");
   EXPECT_EQ(AtomicFile::Read(dir).status, AtomicFile::ReadStatus::Failed);
   fs::remove_all(dir);
 }
