@@ -125,8 +125,12 @@ void GameManager::InteractionPause(bool value) {
   if (value) {
     Engine::Time::SetTimeScale(0.0f);
   } else {
+    // The physics step goes back with the time scale: one left at a slow motion's short
+    // step would make steering several times more sensitive until the next crash.
     ISlowMotionManager* slow = _scene.slowMotionManager.Get();
-    Engine::Time::SetTimeScale(slow ? slow->TimeScale() : 1.0f);
+    const float scale = slow ? slow->TimeScale() : 1.0f;
+    Engine::Time::SetTimeScale(scale);
+    Engine::Time::SetFixedDeltaTime(ISlowMotionManager::kPhysicsStep * Engine::Time::TimeScale());
   }
 }
 

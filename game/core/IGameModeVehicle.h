@@ -38,7 +38,7 @@ class IGameModeVehicle {
   virtual Engine::Vector3 GetNextItemPosition() const = 0;
   // The stone flies into the cargo grid in `duration` seconds.
   virtual void AddItem(IStonePickup* item, float duration = 0.5f) = 0;
-  // The carried stones, bottom first.
+  // The carried stones, top (the one added last) first.
   virtual std::vector<IStonePickup*> GetItems() const = 0;
 
   virtual void Run(float smooth = 2.0f) = 0;

@@ -66,13 +66,18 @@ class IBuildingsManager {
   virtual ~IBuildingsManager() = default;
   virtual void Initialize(Track* track) = 0;
   virtual void Clear() = 0;
-  // The routine that flies the carried stones into the building; calls back when done.
+  // The routine that flies the carried stones (top first) into the building; calls back
+  // when done.
   virtual Engine::Routine Build(std::vector<IStonePickup*> items, std::function<void()> callback) = 0;
 };
 
 // Eases the game's time scale down for a crash and back up again.
 class ISlowMotionManager {
  public:
+  // The physics step at time scale 1; it follows the time scale so that physics runs the
+  // same number of steps per real second, slowed or not.
+  static constexpr float kPhysicsStep = 0.02f;
+
   virtual ~ISlowMotionManager() = default;
   virtual bool IsSlow() const = 0;
   // The time scale the slow motion currently asks for (1 when not slowed).

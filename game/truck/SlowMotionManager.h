@@ -15,8 +15,6 @@ namespace Korvo::Blockhaul {
 // 0 and resumes at wherever the easing has got to.
 class SlowMotionManager : public BaseBehaviour, public ISlowMotionManager {
  public:
-  static constexpr float kPhysicsStep = 0.02f;
-
   bool IsSlow() const override { return _isSlow; }
   float TimeScale() const override { return _timeScale; }
   // Clamped to [0, 1]; sets the game's time scale and the physics step.

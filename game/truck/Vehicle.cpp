@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
+#include "game/level/RandomGenerator.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/VehicleContainer.h"
 #include "platform/core/GameObject.h"
@@ -92,7 +92,8 @@ void Vehicle::AddItem(IVehicleContainerItem* item, float duration) {
 std::vector<IStonePickup*> Vehicle::GetItems() const {
   std::vector<IStonePickup*> items;
   if (VehicleContainer* container = _container.Get())
-    for (IVehicleContainerItem* item : container->Items()) items.push_back(item);
+    // Handed out as the stack pops: the top (the stone added last) first.
+    for (auto it = container->Items().rbegin(); it != container->Items().rend(); ++it) items.push_back(*it);
   return items;
 }
 
@@ -148,8 +149,7 @@ void Vehicle::TrailsEnable(bool enable) {
 void Vehicle::Shake() {
   Engine::Transform* body = _parent.Get();
   if (!body || _shakeTween.IsActive()) return;
-  static std::minstd_rand engine(std::random_device{}());
-  const float r = std::uniform_real_distribution<float>(2.0f, 5.0f)(engine);
+  const float r = RandomGenerator::Next(_shakeRandom, 2.0f, 5.0f);
   Engine::Ref<Engine::Transform> target(body);
   _shakeTween = Engine::Tweens::ShakeRotation(body, 0.07f, body->Forward() * r, 20, 90.0f, true);
   Engine::Ref<Vehicle> self(this);

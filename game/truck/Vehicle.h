@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/core/IGameModeVehicle.h"
+#include "game/level/Random.h"
 #include "game/truck/DamageableBehaviour.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/VehicleContainer.h"
@@ -89,6 +90,10 @@ class Vehicle : public DamageableBehaviour, public IGameModeVehicle, public IVeh
   Engine::LayerMask _gateMask;
   float _healthInterval = 0.0f;
   Engine::Tween _shakeTween;
+  // Shake strengths are cosmetic: they come from the truck's own generator, seeded from
+  // the game's clock (the virtual clock of a headless run, so a run is reproducible), and
+  // never disturb the shared generator's seeded sequences.
+  Random _shakeRandom{Random::ClockSeed()};
   float _gateInterval = 0.0f;
 };
 

@@ -76,7 +76,7 @@ void VehicleContainer::Move(IVehicleContainerItem* item, float duration) {
     auto& list = self->_sequences;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Running& r) { return r.id == id; }), list.end());
   });
-  _sequences.push_back({id, sequence});
+  _sequences.push_back({id, item, sequence});
 }
 
 void VehicleContainer::RemoveSequences() {
@@ -85,10 +85,24 @@ void VehicleContainer::RemoveSequences() {
   for (Running& r : running) r.sequence.Kill(false);
 }
 
+void VehicleContainer::RemoveSequence(IVehicleContainerItem* item) {
+  std::vector<Running> stopped;
+  for (auto it = _sequences.begin(); it != _sequences.end();) {
+    if (it->item == item) {
+      stopped.push_back(std::move(*it));
+      it = _sequences.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Running& r : stopped) r.sequence.Kill(false);
+}
+
 void VehicleContainer::Drop(int count) {
   for (int i = 0; i < count && !_items.empty(); ++i) {
     IVehicleContainerItem* item = _items.back();
     _items.pop_back();
+    RemoveSequence(item);
     Engine::Transform* t = item->GetItemTransform();
     if (t) t->SetParent(nullptr, true);
     Engine::Rigidbody* body = item->GetRigidbody();

@@ -46,8 +46,12 @@ class VehicleContainer : public BaseBehaviour {
   std::vector<IVehicleContainerItem*> _items;
   struct Running {
     int id;
+    IVehicleContainerItem* item;
     Engine::Sequence sequence;
   };
+  // Stops the placement of `item` where it is (a thrown stone must not go on easing
+  // toward its cell, whose local position would now be read in world space).
+  void RemoveSequence(IVehicleContainerItem* item);
   std::vector<Running> _sequences;
   int _nextSequenceId = 0;
   Engine::Ref<StoneInventory> _inventory;

@@ -72,6 +72,10 @@ void Track::LayControlPoints() {
   Engine::Spline* spline = _spline.Get();
   if (!spline) return;
   GetGeneratorDatas();
+  // Every attempt, retry and restart of a level lays the same road: its draws start from
+  // the beginning of the seed's sequence whatever was drawn before (a level picked beyond
+  // the catalogue has already drawn from this very seed).
+  RandomGenerator::Reseed(_seed);
   spline->Clear();
   spline->AddPoint(Engine::Vector3::Zero());
   _dir = Engine::Vector3::Forward();

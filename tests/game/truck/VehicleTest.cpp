@@ -170,6 +170,33 @@ TEST_F(VehicleFixture, RemovingSequencesStopsPlacementsWhereTheyAre) {
   EXPECT_EQ(loaded[1]->GetTransform()->LocalPosition(), held);
 }
 
+TEST_F(VehicleFixture, AStoneThrownWhileEasingIntoItsCellFliesFromWhereItWas) {
+  // Away from the world origin, where a cell's local position read as a world one lies.
+  vehicle->GetTransform()->SetPosition(Vector3(30, 0, 40));
+  TestStone* stone = Load(1).front();
+  stone->GetTransform()->SetPosition(Vector3(30, 3, 40));
+  vehicle->Container()->Move(stone, 1.0f);
+  world.Step(0.1f);
+  const Vector3 thrownAt = stone->GetTransform()->Position();
+  vehicle->DropStones(1);
+  EXPECT_EQ(vehicle->Container()->RunningSequences(), 0) << "dropping a stone ends its placement";
+  world.Step(0.5f);
+  const Vector3 now = stone->GetTransform()->Position();
+  EXPECT_LT(Vector3::Distance(now, thrownAt), 5.0f) << "it tumbles off the truck";
+  EXPECT_GT(now.Magnitude(), 40.0f) << "it must not fly to the world origin";
+}
+
+TEST_F(VehicleFixture, TheCargoIsHandedOutTopFirst) {
+  std::vector<TestStone*> loaded = Load(5);
+  std::vector<IStonePickup*> items = vehicle->GetItems();
+  ASSERT_EQ(items.size(), loaded.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(dynamic_cast<TestStone*>(items[i]), loaded[loaded.size() - 1 - i]) << "position " << i;
+  // The first one handed out is the one a hit would throw off first.
+  vehicle->DropStones(1);
+  EXPECT_EQ(vehicle->GetItems().front(), items[1]);
+}
+
 TEST_F(VehicleFixture, AHitThrowsOffAQuarterOfTheCargoRoundedDown) {
   // (carried, thrown off)
   for (auto [carried, lost] : {std::tuple{7, 1}, {3, 0}, {8, 2}}) {
@@ -269,6 +296,35 @@ TEST_F(VehicleFixture, ShakeRunsOnceAtATimeAndRestsTheBody) {
   EXPECT_FALSE(vehicle->IsShaking());
   const Engine::Quaternion r = vehicle->Body()->LocalRotation();
   EXPECT_NEAR(Engine::Quaternion::Angle(r, Engine::Quaternion::Identity()), 0.0f, 1e-3f);
+}
+
+// The shake's strength is drawn, but a run played again shakes the truck the same way.
+TEST(VehicleShake, TheSameRunShakesTheSameWay) {
+  auto shakenBody = [] {
+    ::Testing::TestWorld world;
+    Engine::GameObject::Create("VehicleFactory")->AddComponent<VehicleFactory>();
+    world.StepFrames(1);
+    Vehicle* vehicle = VehicleFactory::Instance()->Create("Truck");
+    EXPECT_NE(vehicle, nullptr);
+    if (!vehicle) return std::vector<Engine::Quaternion>{};
+    world.Step(0.5f);
+    std::vector<Engine::Quaternion> poses;
+    for (int shake = 0; shake < 3; ++shake) {
+      vehicle->Shake();
+      world.StepFrames(2);
+      poses.push_back(vehicle->Body()->LocalRotation());
+      world.Step(0.2f);
+    }
+    return poses;
+  };
+  const std::vector<Engine::Quaternion> first = shakenBody();
+  const std::vector<Engine::Quaternion> second = shakenBody();
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 3u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_GT(Engine::Quaternion::Angle(first[i], Engine::Quaternion::Identity()), 0.1f) << "shake " << i << " shows";
+    EXPECT_LT(Engine::Quaternion::Angle(first[i], second[i]), 1e-4f) << "shake " << i;
+  }
 }
 
 TEST_F(VehicleFixture, TheFactoryParsesIdsByNameOrNumberInAnyCase) {

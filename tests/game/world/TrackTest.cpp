@@ -116,17 +116,26 @@ TEST_F(TrackTest, ControlPointsFollowTheSeededDrawsInOrder) {
   EXPECT_GT(std::fabs(actual.back().x), 0.01f);
 }
 
-TEST_F(TrackTest, SameSectionsAndSeedGiveTheSameRoadFromAFreshSequence) {
+TEST_F(TrackTest, SameSectionsAndSeedGiveTheSameRoadOnEveryBuild) {
   Lay(kExample, 99);
   std::vector<Vector3> first = Points();
-  // Another seed in between ends the sequence, so the next road starts it again.
+  auto expectSame = [&](const char* when) {
+    std::vector<Vector3> again = Points();
+    ASSERT_EQ(first.size(), again.size()) << when;
+    for (size_t i = 0; i < first.size(); ++i)
+      EXPECT_LT(Vector3::Distance(first[i], again[i]), 1e-6f) << when << ", point " << i;
+  };
+  // A retry lays the road straight after the last one, with no other draw between them.
+  Lay(kExample, 99);
+  expectSame("built twice in a row");
+  // A level picked beyond the catalogue has drawn from its own seed just before.
+  RandomGenerator::Value(99);
+  Lay(kExample, 99);
+  expectSame("after a draw from the same seed");
   RandomGenerator::Value(5);
   Lay(kExample, 99);
-  std::vector<Vector3> second = Points();
-  ASSERT_EQ(first.size(), second.size());
-  for (size_t i = 0; i < first.size(); ++i) ExpectNear(first[i], second[i], 1e-6f);
+  expectSame("after a draw from another seed");
 
-  RandomGenerator::Value(5);
   Lay(kExample, 100);
   std::vector<Vector3> other = Points();
   bool differs = false;
