@@ -10,7 +10,6 @@
 #include "game/level/DataSource.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/VirtualCameraManager.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Runtime.h"
 
 namespace Korvo::Blockhaul {
@@ -68,6 +67,8 @@ void GameMode::CreateProps() {
   if (IPickupManager* m = GoldPickupManager()) m->Initialize(source->Golds(), _track);
   if (IPickupManager* m = KeyPickupManager()) m->Initialize(source->Keys(), _track);
   if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track);
+  // Framed before the building site is placed, which may refine the framing.
+  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance(); cameras && _track) cameras->FrameFinish(*_track);
   if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track);
 }
 
@@ -79,8 +80,7 @@ void GameMode::CreateVehicle() {
   if (auto* factory = Engine::FindObjectOfType<IVehicleFactory>()) {
     if (IGameModeVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
       _vehicle = vehicle;
-      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance())
-        if (Engine::VirtualCamera* follow = cameras->FollowCamera()) follow->SetLookAt(vehicle->FollowTarget());
+      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->FollowVehicle(vehicle->FollowTarget());
       vehicle->SetAbsolutePosition(kStartPosition);
       vehicle->Dead().Add(this, &GameMode::OnVehicleDead);
       vehicle->Finished().Add(this, &GameMode::OnVehicleFinished);

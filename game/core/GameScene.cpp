@@ -30,6 +30,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/TargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -242,7 +244,9 @@ void BuildLoadingScreen(Engine::Transform* hud) {
 }
 
 // The real camera and the three views the game switches between: the menu's view of the
-// road's start, the run's follow view and the finish's view.
+// road's start, the run's follow view and the finish's view. Each view can shake. The
+// priorities are explicit: the follow view is live when the scene starts (the level then
+// asks for the menu's), and only the live view ever stands at the top priority.
 void BuildCameras() {
   Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
   camera->SetTag(Engine::Camera::kMainCameraTag);
@@ -251,16 +255,37 @@ void BuildCameras() {
   camera->AddComponent<Engine::CameraBrain>();
 
   Engine::GameObject* rig = Engine::GameObject::Create("VirtualCameras");
-  auto make = [rig](const char* name, Engine::Vector3 position, Engine::Vector3 target) {
+  auto make = [rig](const char* name, Engine::Vector3 position, Engine::Vector3 target, int priority) {
     Engine::GameObject* go = Engine::GameObject::Create(name, rig->GetTransform());
     go->GetTransform()->SetPosition(position);
     go->GetTransform()->LookAt(target);
-    return go->AddComponent<Engine::VirtualCamera>();
+    go->AddComponent<Engine::CameraNoise>();
+    auto* virtualCamera = go->AddComponent<Engine::VirtualCamera>();
+    virtualCamera->SetPriority(priority);
+    return virtualCamera;
   };
-  Engine::VirtualCamera* menu = make("MenuCamera", {0, 6, -6}, {0, 0, 14});
-  Engine::VirtualCamera* follow = make("FollowCamera", {0, 5, -4}, {0, 0, 12});
-  Engine::VirtualCamera* success = make("SuccessCamera", {6, 8, -2}, {0, 0, 10});
-  rig->AddComponent<VirtualCameraManager>()->SetCameras(success, follow, menu);
+  constexpr int kLive = VirtualCameraManager::VIRTUAL_CAMERA_LIVE_PRIORITY;
+  constexpr int kWaiting = VirtualCameraManager::VIRTUAL_CAMERA_MIN_PRIORITY;
+  Engine::VirtualCamera* menu = make("MenuCamera", {0, 6, -6}, {0, 0, 14}, kWaiting);
+  Engine::VirtualCamera* follow = make("FollowCamera", {0, 5, -4}, {0, 0, 12}, kLive);
+  Engine::VirtualCamera* success = make("SuccessCamera", {6, 8, -2}, {0, 0, 10}, kWaiting);
+
+  // Behind and above the truck in the road's heading, aiming above it, so that the truck
+  // sits in the lower middle of the portrait frame with the road ahead above it.
+  follow->SetBinding(Engine::FollowBinding::LockToTargetWithWorldUp);
+  follow->SetFollowOffset({0, 6.5f, -8.0f});
+  follow->SetLookAtOffset({0, 3.0f, 0});
+  follow->SetPositionDamping(0.25f);
+  follow->SetAimDamping(0.1f);
+  // Far back from the building site, over the finish, so the building's full height fits.
+  success->SetBinding(Engine::FollowBinding::LockToTargetWithWorldUp);
+  success->SetFollowOffset({0, 6.0f, -30.0f});
+  success->SetLookAtOffset({0, 3.0f, 0});
+  success->SetPositionDamping(0.5f);
+
+  auto* cameras = rig->AddComponent<VirtualCameraManager>();
+  cameras->SetCameras(success, follow, menu);
+  cameras->SetTargetGroup(Engine::GameObject::Create("SuccessTargets", rig->GetTransform())->AddComponent<Engine::TargetGroup>());
 }
 
 }  // namespace

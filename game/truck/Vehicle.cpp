@@ -35,6 +35,13 @@ void Vehicle::Update() {
   const float dt = Engine::Time::DeltaTime();
   if (_healthInterval >= 0.0f) _healthInterval = std::max(_healthInterval - dt, 0.0f);
   if (_gateInterval >= 0.0f) _gateInterval = std::max(_gateInterval - dt, 0.0f);
+  // The follow camera sits behind the follow target in its heading: the target keeps the
+  // road's heading rather than the body's, which a steady drag turns by up to 40 degrees
+  // and which would swing the road out of the frame.
+  Engine::Transform* target = _followTarget.Get();
+  MovementController* movement = _movementController.Get();
+  Engine::SplineFollower* follower = movement ? movement->Controller() : nullptr;
+  if (target && follower) target->SetRotation(follower->GetTransform()->Rotation());
 }
 
 void Vehicle::OnTriggerEnter(Engine::Collider& other) {

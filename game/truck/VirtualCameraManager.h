@@ -7,6 +7,8 @@
 
 namespace Korvo::Blockhaul {
 
+class Track;
+
 // Chooses which of the menu, follow and success cameras is live, by priority, and shakes
 // a camera through its noise for a while of real time.
 class VirtualCameraManager : public SingletonBehaviour<VirtualCameraManager> {
@@ -24,6 +26,16 @@ class VirtualCameraManager : public SingletonBehaviour<VirtualCameraManager> {
   void SetTargetGroup(Engine::TargetGroup* group) { _targetGroup = group; }
 
   Engine::VirtualCamera* Current() const { return _current.Get(); }
+
+  // The run's view: the follow camera follows and aims at the truck's follow target.
+  void FollowVehicle(Engine::Transform* followTarget);
+  // The finish's view: the target group stands where the building rises, a little past
+  // the start of the finish stretch and facing along the road, and the success camera
+  // follows and aims at it, so the stopped truck, the finish and the building site share
+  // the frame. A building site may add its own framing points to the group later.
+  void FrameFinish(const Track& track);
+  // How far past the start of the finish stretch the building rises.
+  static constexpr float kBuildingDistance = 20.0f;
 
   void Menu() { SetCamera(_menuCamera.Get()); }
   void Follow() { SetCamera(_followCamera.Get()); }
