@@ -5,6 +5,8 @@
 namespace Blockhaul {
 
 namespace {
+constexpr long kMaxLevel = 100000;
+
 bool ParseLong(const std::string& s, long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -21,7 +23,12 @@ std::string UsageText() {
          "  --save-dir DIR      the player's saved data (default: $XDG_DATA_HOME/blockhaul)\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --no-vsync          do not wait for the display's refresh\n"
-         "  --screenshot FILE   with --frames N: write the last frame as PNG and exit\n";
+         "  --screenshot FILE   with --frames N: write the last frame as PNG and exit\n"
+         "developer aids:\n"
+         "  --autoplay          press Play as soon as the menu shows; print the frames at which\n"
+         "                      the run starts and the truck finishes\n"
+         "  --fixed-step        every frame is 1/60 s of the game, whatever the clock says\n"
+         "  --level N           play level N (writes it to the saved level; use with --save-dir)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -48,6 +55,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--no-vsync") o.vsync = false;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--fixed-step") o.fixedStep = true;
+    else if (a == "--level") {
+      if (!value(v)) return r;
+      if (!ParseLong(v, o.level) || o.level < 1 || o.level > kMaxLevel) {
+        r.error = "option --level needs a level number from 1 to " + std::to_string(kMaxLevel) + ", not '" + v + "'";
+        return r;
+      }
+    }
     else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseLong(v, o.frames) || o.frames <= 0) {

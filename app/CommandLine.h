@@ -16,6 +16,10 @@ struct Options {
   int height = 960;
   bool vsync = true;
   std::string screenshot;
+  // Developer aids (screenshots, demonstrations).
+  bool autoplay = false;
+  bool fixedStep = false;
+  long level = 0;  // 0: the player's own level
 };
 
 struct ParseResult {

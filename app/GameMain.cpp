@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "game/GameRegistration.h"
+#include "game/data/PlayerData.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -85,12 +87,15 @@ int RunGame(const Options& o) {
     backend->Initialize(bo, why);
   }
 
+  backend = MakeDeveloperBackend(std::move(backend), o.autoplay, o.fixedStep);
+
   int code = 0;
   {
     Engine::Runtime runtime;
     backend->Attach(runtime);
     int registration = Korvo::Blockhaul::RegisterGame(runtime);
     if (registration != 0) return registration;
+    if (o.level > 0) Korvo::Blockhaul::PlayerData::LoadLevel(static_cast<int32_t>(o.level));
     runtime.LoadSceneNow(0);
     Engine::RunFrames(runtime, *backend, o.frames);
     if (!o.screenshot.empty()) {
