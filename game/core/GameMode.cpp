@@ -68,7 +68,8 @@ void GameMode::CreateProps() {
   if (IPickupManager* m = KeyPickupManager()) m->Initialize(source->Keys(), _track);
   if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track);
   // Framed before the building site is placed, which may refine the framing.
-  if (VirtualCameraManager* cameras = VirtualCameraManager::Instance(); cameras && _track) cameras->FrameFinish(*_track);
+  VirtualCameraManager* cameras = VirtualCameraManager::Instance();
+  if (cameras && _track) cameras->FrameFinish(*_track);
   if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track);
 }
 
@@ -80,7 +81,8 @@ void GameMode::CreateVehicle() {
   if (auto* factory = Engine::FindObjectOfType<IVehicleFactory>()) {
     if (IGameModeVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
       _vehicle = vehicle;
-      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->FollowVehicle(vehicle->FollowTarget());
+      if (VirtualCameraManager* cameras = VirtualCameraManager::Instance())
+        cameras->FollowVehicle(vehicle->FollowTarget());
       vehicle->SetAbsolutePosition(kStartPosition);
       vehicle->Dead().Add(this, &GameMode::OnVehicleDead);
       vehicle->Finished().Add(this, &GameMode::OnVehicleFinished);

@@ -285,7 +285,8 @@ void BuildCameras() {
 
   auto* cameras = rig->AddComponent<VirtualCameraManager>();
   cameras->SetCameras(success, follow, menu);
-  cameras->SetTargetGroup(Engine::GameObject::Create("SuccessTargets", rig->GetTransform())->AddComponent<Engine::TargetGroup>());
+  Engine::GameObject* targets = Engine::GameObject::Create("SuccessTargets", rig->GetTransform());
+  cameras->SetTargetGroup(targets->AddComponent<Engine::TargetGroup>());
 }
 
 }  // namespace

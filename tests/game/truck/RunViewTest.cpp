@@ -147,8 +147,9 @@ TEST(RunView, TheTruckStaysInTheLowerMiddleWhileDrivingAndAtTheFinish) {
   auto* track = Engine::FindObjectOfType<TrackManager>();
   ASSERT_NE(track, nullptr);
   ASSERT_NE(track->GetFinishBlock(), nullptr);
-  const Vector3 gate = camera->WorldToViewportPoint(track->GetFinishBlock()->GetTransform()->Position(), kPortraitAspect);
-  const Vector3 site = camera->WorldToViewportPoint(cameras->TargetGroup()->GetTransform()->Position(), kPortraitAspect);
+  auto viewport = [&](const Engine::Transform* t) { return camera->WorldToViewportPoint(t->Position(), kPortraitAspect); };
+  const Vector3 gate = viewport(track->GetFinishBlock()->GetTransform());
+  const Vector3 site = viewport(cameras->TargetGroup()->GetTransform());
   EXPECT_GT(gate.z, 0.0f);
   EXPECT_GT(gate.x, 0.3f);
   EXPECT_LT(gate.x, 0.7f);
