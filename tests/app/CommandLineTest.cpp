@@ -27,6 +27,10 @@ TEST(CommandLine, MalformedValuesAreRefusedNamingTheOption) {
       {{"--frames", "12x"}, "option --frames needs a positive whole number, not '12x'"},
       {{"--size", "10x10"}, "option --size needs WIDTHxHEIGHT between 64 and 8192, not '10x10'"},
       {{"--screenshot", "a.png"}, "option --screenshot needs --frames N"},
+      {{"--level", ""}, "option --level needs a value, not an empty text"},
+      {{"--level", "0"}, "option --level needs a level number from 1 to 100000, not '0'"},
+      {{"--level", "100001"}, "option --level needs a level number from 1 to 100000, not '100001'"},
+      {{"--level", "2b"}, "option --level needs a level number from 1 to 100000, not '2b'"},
       {{"--nope"}, "unknown option '--nope' (see --help)"},
   };
   for (const Case& c : cases) {
@@ -44,6 +48,14 @@ TEST(CommandLine, WellFormedValuesAreTaken) {
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.width, 600);
   EXPECT_EQ(r.options.height, 900);
+  EXPECT_FALSE(r.options.autoplay);
+  EXPECT_EQ(r.options.level, 0) << "the player's own level unless asked";
+
+  auto developer = ParseCommandLine({"--autoplay", "--fixed-step", "--level", "2"});
+  ASSERT_EQ(developer.error, "");
+  EXPECT_TRUE(developer.options.autoplay);
+  EXPECT_TRUE(developer.options.fixedStep);
+  EXPECT_EQ(developer.options.level, 2);
 }
 
 }  // namespace
