@@ -15,6 +15,8 @@ int RegisterGame(Engine::Runtime& runtime) {
   // Broken packaged data would show up as a broken level mid-game; refuse to start
   // instead, naming every problem.
   std::vector<PackagingError> errors = ValidatePackagedData(Engine::Resources::DataDirectory());
+  // Warnings are for the designers' tool; only errors stop the game.
+  std::erase_if(errors, [](const PackagingError& e) { return e.warning; });
   if (!errors.empty()) {
     for (const PackagingError& e : errors) Engine::Log::Error("Packaged data: " + e.ToString());
     Engine::Log::Error("The game cannot start: " + std::to_string(errors.size()) + " problem(s) in the packaged data at " +

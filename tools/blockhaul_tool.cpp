@@ -2,8 +2,9 @@
 // Output is JSON on standard output, one object per line.
 //
 //   blockhaul-tool [--data DIR] [--save-dir DIR] levels
-//       Checks all packaged data (levels, buildings, configuration). Valid: one summary
-//       line per catalogue level, exit 0. Invalid: one line per problem, exit 1.
+//       Checks all packaged data (levels, buildings, configuration, road settings, texts).
+//       One line per problem ({"error": ...} or {"warning": ...}); with no error, then one
+//       summary line per catalogue level and exit 0; with errors, exit 1.
 //   blockhaul-tool [--data DIR] [--save-dir DIR] layout N
 //       The level the game plays as level N (the catalogue's, or the replayed one beyond
 //       it, with the remote replacement of the save folder applied), exit 0.
@@ -15,6 +16,7 @@
 // configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
 
 #include <charconv>
+#include <exception>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -51,23 +53,39 @@ std::optional<int32_t> ParseLevelNumber(std::string_view text) {
   return n;
 }
 
+// One JSON line. Whatever bytes the data held (a file name in levels.txt that is not
+// UTF-8), the line is written: such bytes become the replacement character.
+void PrintLine(const nlohmann::ordered_json& j) {
+  std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+}
+
 int Levels(const std::string& dataDir) {
-  auto errors = ValidatePackagedData(dataDir);
-  if (!errors.empty()) {
-    for (const auto& e : errors) std::cout << e.ToJson().dump() << "\n";
-    return 1;
-  }
-  for (const auto& level : LevelManager::LoadLevels()) std::cout << LevelReport::Summary(level).dump() << "\n";
+  auto found = ValidatePackagedData(dataDir);
+  for (const auto& e : found) PrintLine(e.ToJson());
+  if (HasErrors(found)) return 1;
+  for (const auto& level : LevelManager::LoadLevels()) PrintLine(LevelReport::Summary(level));
   return 0;
 }
 
 int Layout(int32_t number) {
-  std::cout << LevelReport::Layout(LevelManager::GetLevelOrRandom(number)).dump() << "\n";
+  PrintLine(LevelReport::Layout(LevelManager::GetLevelOrRandom(number)));
   return 0;
 }
 }  // namespace
 
+int Run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+  // Whatever the data holds, the tool answers with a line and an exit status, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    PrintLine({{"error", std::string("blockhaul-tool stopped: ") + e.what()}});
+    return 1;
+  }
+}
+
+int Run(int argc, char** argv) {
   std::string dataDir = BLOCKHAUL_SOURCE_DATA_DIR;
   std::optional<std::string> saveDir;
   std::vector<std::string> words;

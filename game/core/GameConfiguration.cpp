@@ -25,21 +25,27 @@ const bool kRegistered = [] {
 
 void Report(std::vector<PackagingError>&& found, std::vector<PackagingError>* problems) {
   for (auto& e : found) {
-    Engine::Log::Error(e.ToString());
+    Engine::Log::Write(e.warning ? Engine::LogLevel::Warning : Engine::LogLevel::Error, e.ToString());
     if (problems) problems->push_back(std::move(e));
   }
 }
 
-// Parses one configuration file and applies it over `data`.
-void ApplyText(GameConfigurationData& data, const std::string& text, const std::string& file, std::vector<PackagingError>* problems) {
+// Parses one configuration file and applies it over `data`. A developer's local file
+// never stops anything: its problems are warnings, and its numbers out of range are moved
+// to the nearest valid value.
+void ApplyText(GameConfigurationData& data, const std::string& text, const std::string& file, bool local,
+               std::vector<PackagingError>* problems) {
   Engine::JsonError syntax;
   auto doc = Engine::TryParseJson(text, file, syntax);
+  std::vector<PackagingError> found;
   if (!doc) {
-    std::string where = syntax.line > 0 ? "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column) : "";
-    Report({{file, std::nullopt, std::nullopt, where, syntax.message + "; the file is ignored"}}, problems);
-    return;
+    found.push_back({file, std::nullopt, std::nullopt, syntax.Where(), syntax.message + "; the file is ignored"});
+  } else {
+    found = data.Apply(*doc, file, local ? GameConfigurationData::OutOfRange::Clamp : GameConfigurationData::OutOfRange::Refuse);
   }
-  Report(data.Apply(*doc, file), problems);
+  if (local)
+    for (auto& e : found) e.warning = true;
+  Report(std::move(found), problems);
 }
 }  // namespace
 
@@ -48,7 +54,7 @@ GameConfigurationData GameConfiguration::Load(std::vector<PackagingError>* probl
   GameConfigurationData data;
   const std::string packaged(GameConfigurationData::kFileName);
   if (auto text = Engine::Resources::LoadText(packaged)) {
-    ApplyText(data, *text, packaged, problems);
+    ApplyText(data, *text, packaged, false, problems);
   } else {
     Report({{packaged, std::nullopt, std::nullopt, "", "missing from the data folder \"" + Engine::Resources::DataDirectory() +
                                                            "\"; the code defaults are used"}},
@@ -59,10 +65,10 @@ GameConfigurationData GameConfiguration::Load(std::vector<PackagingError>* probl
   auto path = std::filesystem::path(Engine::Application::SaveDirectory()) / local;
   Engine::AtomicFile::ReadResult read = Engine::AtomicFile::Read(path);
   if (read.status == Engine::AtomicFile::ReadStatus::Ok) {
-    ApplyText(data, read.content, local, problems);
+    ApplyText(data, read.content, local, true, problems);
     Engine::Log::Info(local + ": local configuration applied over the packaged one");
   } else if (read.status == Engine::AtomicFile::ReadStatus::Failed) {
-    Report({{local, std::nullopt, std::nullopt, "", "cannot be read (" + read.error + "); the file is ignored"}}, problems);
+    Report({{local, std::nullopt, std::nullopt, "", "cannot be read (" + read.error + "); the file is ignored", true}}, problems);
   }
   return data;
 }

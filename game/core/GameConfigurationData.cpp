@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "framework/extensions/EnumExtension.h"
 #include "game/level/FloatText.h"
@@ -16,35 +17,50 @@ using Engine::JsonValue;
 // The field table: how each key is read and written.
 struct GameConfigurationFields {
   using D = GameConfigurationData;
+  // How out-of-range numbers are met: refused (the packaged record) or moved to the
+  // nearest valid value with a note (a developer's local override).
+  struct Reader {
+    bool clamp = false;
+    std::vector<std::string> notes;  // one per clamped value: "field: ..."
+
+    template <class T>
+    T Bounded(const JsonValue& v, double value, T min, T max, const std::string& shown) {
+      if (value >= static_cast<double>(min) && value <= static_cast<double>(max)) return static_cast<T>(value);
+      const std::string range = Text(min) + " to " + Text(max);
+      if (!clamp) v.Fail("must be " + range + ", found " + shown);
+      const T nearest = value < static_cast<double>(min) ? min : max;
+      notes.push_back(v.Path() + ": " + shown + " is outside " + range + "; " + Text(nearest) + " is used");
+      return nearest;
+    }
+    static std::string Text(float f) { return ShortestText(f); }
+    static std::string Text(int32_t n) { return std::to_string(n); }
+    // A whole number, clamped to int32 range before the field's own bounds apply.
+    int32_t Int(const JsonValue& v, int32_t min, int32_t max) {
+      const int64_t n = v.AsInt64();
+      return Bounded<int32_t>(v, static_cast<double>(n), min, max, std::to_string(n));
+    }
+  };
   struct Field {
     std::string_view name;
-    std::function<void(D&, const JsonValue&)> read;
+    std::function<void(D&, const JsonValue&, Reader&)> read;
     std::function<nlohmann::ordered_json(const D&)> write;
   };
 
-  static Field Float(std::string_view name, float D::*m, bool (*ok)(float), std::string_view rule) {
+  static Field Float(std::string_view name, float D::*m, float min, float max) {
     return {name,
-            [=](D& d, const JsonValue& v) {
-              float f = v.AsFloat();
-              if (!std::isfinite(f) || !ok(f)) v.Fail("must be " + std::string(rule) + ", found " + v.Raw().dump());
-              d.*m = f;
-            },
+            [=](D& d, const JsonValue& v, Reader& r) { d.*m = r.Bounded<float>(v, v.AsDouble(), min, max, v.Raw().dump()); },
             [=](const D& d) { return nlohmann::ordered_json(ShortestDouble(d.*m)); }};
   }
-  static Field Int(std::string_view name, int32_t D::*m, int32_t min) {
-    return {name,
-            [=](D& d, const JsonValue& v) {
-              int32_t n = v.AsInt32();
-              if (n < min) v.Fail("must be at least " + std::to_string(min) + ", found " + std::to_string(n));
-              d.*m = n;
-            },
+  static Field Int(std::string_view name, int32_t D::*m, int32_t min, int32_t max) {
+    return {name, [=](D& d, const JsonValue& v, Reader& r) { d.*m = r.Int(v, min, max); },
             [=](const D& d) { return nlohmann::ordered_json(d.*m); }};
   }
   static Field Bool(std::string_view name, bool D::*m) {
-    return {name, [=](D& d, const JsonValue& v) { d.*m = v.AsBool(); }, [=](const D& d) { return nlohmann::ordered_json(d.*m); }};
+    return {name, [=](D& d, const JsonValue& v, Reader&) { d.*m = v.AsBool(); },
+            [=](const D& d) { return nlohmann::ordered_json(d.*m); }};
   }
   static Field String(std::string_view name, std::string D::*m) {
-    return {name, [=](D& d, const JsonValue& v) { d.*m = v.AsString(); },
+    return {name, [=](D& d, const JsonValue& v, Reader&) { d.*m = v.AsString(); },
             [=](const D& d) { return nlohmann::ordered_json(d.*m); }};
   }
 
@@ -63,7 +79,7 @@ struct GameConfigurationFields {
 
   static Field Boosters(std::string_view name, std::vector<BoosterType> D::*m) {
     return {name,
-            [=](D& d, const JsonValue& v) {
+            [=](D& d, const JsonValue& v, Reader&) {
               std::vector<BoosterType> out;
               for (const auto& item : v.Items()) out.push_back(ReadEnum<BoosterType>(item, false));
               d.*m = std::move(out);
@@ -74,14 +90,14 @@ struct GameConfigurationFields {
               return a;
             }};
   }
-  static Field Amounts(std::string_view name, std::vector<BoosterAmount> D::*m) {
+  static Field Amounts(std::string_view name, std::vector<BoosterAmount> D::*m, int32_t max) {
     return {name,
-            [=](D& d, const JsonValue& v) {
+            [=](D& d, const JsonValue& v, Reader& r) {
               std::vector<BoosterAmount> out;
               for (const auto& item : v.Items()) {
                 BoosterAmount a;
                 a.BoosterType = ReadEnum<BoosterType>(item["BoosterType"], false);
-                a.Amount = item["Amount"].AsInt32();
+                a.Amount = r.Int(item["Amount"], 0, max);
                 out.push_back(a);
               }
               d.*m = std::move(out);
@@ -94,14 +110,14 @@ struct GameConfigurationFields {
   }
   static Field Popups(std::string_view name, std::vector<EndOfLevelPopup> D::*m) {
     return {name,
-            [=](D& d, const JsonValue& v) {
+            [=](D& d, const JsonValue& v, Reader& r) {
               std::vector<EndOfLevelPopup> out;
               for (const auto& item : v.Items()) {
                 EndOfLevelPopup p;
                 // Entries of a type without a rule are allowed: they produce nothing.
                 p.Type = ReadEnum<LevelPopupRuleType>(item["Type"], true);
                 if (auto ids = item.Find("IDs"); ids && !ids->IsNull())
-                  for (const auto& id : ids->Items()) p.IDs.push_back(id.AsInt32());
+                  for (const auto& id : ids->Items()) p.IDs.push_back(r.Int(id, 1, std::numeric_limits<int32_t>::max()));
                 out.push_back(std::move(p));
               }
               d.*m = std::move(out);
@@ -114,35 +130,39 @@ struct GameConfigurationFields {
   }
 
   static const std::vector<Field>& All() {
+    // Ranges a player can live with: a truck that can be steered, slow motion that ends,
+    // counts and prices that fit on a button and leave arithmetic room.
+    constexpr int32_t kMaxCount = 1000;
+    constexpr int32_t kMaxPrice = 1000000;
     static const std::vector<Field> fields = {
-        Float("_rewardedButtonInterval", &D::_rewardedButtonInterval, [](float f) { return f > 0.0f; }, "above 0"),
+        Float("_rewardedButtonInterval", &D::_rewardedButtonInterval, 0.5f, 300.0f),
         Bool("_isFirstSubmitBuild", &D::_isFirstSubmitBuild),
         Bool("_hasDebugger", &D::_hasDebugger),
         Bool("_isMultiTouch", &D::_isMultiTouch),
         Bool("_isLocalizationEnabled", &D::_isLocalizationEnabled),
         Bool("_hasRewardedAd", &D::_hasRewardedAd),
         String("_adminModePassword", &D::_adminModePassword),
-        Int("_keyTotalCount", &D::_keyTotalCount, 1),
-        Float("_slowMotionFactor", &D::_slowMotionFactor, [](float f) { return f > 0.0f && f <= 1.0f; }, "above 0 and at most 1"),
-        Float("_interactionAreaLength", &D::_interactionAreaLength, [](float f) { return f >= 0.0f; }, "0 or more"),
-        Int("_barGoldAmount", &D::_barGoldAmount, 0),
-        Int("_initialStoneCount", &D::_initialStoneCount, 0),
-        Int("_stoneMultiplier", &D::_stoneMultiplier, 1),
-        Int("_incomeMultiplier", &D::_incomeMultiplier, 1),
-        Int("_initialCoin", &D::_initialCoin, 0),
-        Int("_initialGem", &D::_initialGem, 0),
-        Int("_tabContentColumns", &D::_tabContentColumns, 1),
-        Float("_speed", &D::_speed, [](float f) { return f > 0.0f; }, "above 0"),
+        Int("_keyTotalCount", &D::_keyTotalCount, 1, 100),
+        Float("_slowMotionFactor", &D::_slowMotionFactor, 0.01f, 1.0f),
+        Float("_interactionAreaLength", &D::_interactionAreaLength, 0.0f, 1000.0f),
+        Int("_barGoldAmount", &D::_barGoldAmount, 0, kMaxPrice),
+        Int("_initialStoneCount", &D::_initialStoneCount, 0, kMaxCount),
+        Int("_stoneMultiplier", &D::_stoneMultiplier, 1, kMaxCount),
+        Int("_incomeMultiplier", &D::_incomeMultiplier, 1, kMaxCount),
+        Int("_initialCoin", &D::_initialCoin, 0, kMaxPrice),
+        Int("_initialGem", &D::_initialGem, 0, kMaxPrice),
+        Int("_tabContentColumns", &D::_tabContentColumns, 1, 12),
+        Float("_speed", &D::_speed, D::kMinSpeed, D::kMaxSpeed),
         Boosters("_defaultBoosters", &D::_defaultBoosters),
-        Amounts("_initialBoosterAmounts", &D::_initialBoosterAmounts),
-        Amounts("_boosterAmountAfterRewardedAd", &D::_boosterAmountAfterRewardedAd),
-        Amounts("_extraBoosterCost", &D::_extraBoosterCost),
+        Amounts("_initialBoosterAmounts", &D::_initialBoosterAmounts, kMaxCount),
+        Amounts("_boosterAmountAfterRewardedAd", &D::_boosterAmountAfterRewardedAd, kMaxCount),
+        Amounts("_extraBoosterCost", &D::_extraBoosterCost, kMaxPrice),
         Popups("_endOfLevelPopups", &D::_endOfLevelPopups),
-        Int("_customizationVehicleRandomCost", &D::_customizationVehicleRandomCost, 0),
-        Int("_successTreasureProgress", &D::_successTreasureProgress, 1),
-        Int("_initialStoneCost", &D::_initialStoneCost, 0),
-        Int("_initialIncomeCost", &D::_initialIncomeCost, 0),
-        Int("_extraCoin", &D::_extraCoin, 0),
+        Int("_customizationVehicleRandomCost", &D::_customizationVehicleRandomCost, 0, kMaxPrice),
+        Int("_successTreasureProgress", &D::_successTreasureProgress, 1, 100000),
+        Int("_initialStoneCost", &D::_initialStoneCost, 0, kMaxPrice),
+        Int("_initialIncomeCost", &D::_initialIncomeCost, 0, kMaxPrice),
+        Int("_extraCoin", &D::_extraCoin, 0, kMaxPrice),
     };
     return fields;
   }
@@ -206,7 +226,7 @@ int32_t GameConfigurationData::GetExtraBoosterCost(Korvo::Type boosterClass) con
   return GetExtraBoosterCost(BoosterTypeOf(boosterClass));
 }
 
-std::vector<PackagingError> GameConfigurationData::Apply(const nlohmann::json& values, std::string_view file) {
+std::vector<PackagingError> GameConfigurationData::Apply(const nlohmann::json& values, std::string_view file, OutOfRange outOfRange) {
   std::vector<PackagingError> errors;
   const std::string fileName(file);
   if (!values.is_object()) {
@@ -222,15 +242,25 @@ std::vector<PackagingError> GameConfigurationData::Apply(const nlohmann::json& v
       continue;
     }
     if (it->is_null()) continue;  // left at the code default
+    GameConfigurationFields::Reader reader;
+    reader.clamp = outOfRange == OutOfRange::Clamp;
     try {
       GameConfigurationData trial = *this;  // a failing list leaves the field untouched
-      f->read(trial, root[it.key()]);
+      f->read(trial, root[it.key()], reader);
       *this = std::move(trial);
+      for (std::string& note : reader.notes) {
+        const size_t colon = note.find(": ");
+        errors.push_back({fileName, std::nullopt, std::nullopt, note.substr(0, colon), note.substr(colon + 2), true});
+      }
     } catch (const Engine::JsonException& ex) {
       errors.push_back({fileName, std::nullopt, std::nullopt, ex.Error().field, ex.Error().message + "; the field keeps its value"});
     }
   }
   return errors;
+}
+
+void GameConfigurationData::SetSpeed(float speed) {
+  _speed = std::isfinite(speed) ? std::clamp(speed, kMinSpeed, kMaxSpeed) : _speed;
 }
 
 nlohmann::ordered_json GameConfigurationData::ToJson() const {

@@ -72,9 +72,13 @@ class GameConfigurationData {
   bool isMultiTouch() const { return _isMultiTouch; }
   bool hasDebugger() const { return _hasDebugger; }
 
-  // The truck's forward speed; the admin panel changes it in memory only.
+  // The truck's forward speed; the admin panel changes it in memory only, within
+  // kMinSpeed to kMaxSpeed (beyond that the truck passes through items between two
+  // physics steps, or crawls).
+  static constexpr float kMinSpeed = 1.0f;
+  static constexpr float kMaxSpeed = 40.0f;
   float Speed() const { return _speed; }
-  void SetSpeed(float speed) { _speed = speed; }
+  void SetSpeed(float speed);
 
   // Whether `entered` is the admin code, exactly (case-sensitive). An empty code, which is
   // what the packaged record carries, never matches.
@@ -107,10 +111,16 @@ class GameConfigurationData {
   static Korvo::Blockhaul::BoosterType BoosterTypeOf(Korvo::Type boosterClass);
 
   // --- reading and writing ---
+  // How Apply meets a number outside its field's range.
+  enum class OutOfRange {
+    Refuse,  // an error; the field keeps its value (the packaged record must be right)
+    Clamp,   // a warning; the nearest valid value is used (a developer's local override)
+  };
   // Sets the fields named in `values` (a JSON object) and leaves the others as they are.
-  // A value of the wrong kind or out of range, or an unknown key, is returned as an error
-  // naming `file` and the field, and that field keeps its value.
-  std::vector<PackagingError> Apply(const nlohmann::json& values, std::string_view file);
+  // A value of the wrong kind, or an unknown key, is returned as an error naming `file`
+  // and the field, and that field keeps its value; a number out of range as `outOfRange`
+  // says.
+  std::vector<PackagingError> Apply(const nlohmann::json& values, std::string_view file, OutOfRange outOfRange = OutOfRange::Refuse);
   // Every field under its key.
   nlohmann::ordered_json ToJson() const;
 

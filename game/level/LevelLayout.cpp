@@ -1,5 +1,6 @@
 #include "game/level/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/extensions/EnumExtension.h"
@@ -26,6 +27,7 @@ float LevelLayout::LaneKey(int lane) { return -ROAD_HALF_WIDTH + static_cast<flo
 std::vector<RoadType> LevelLayout::GenerateRoadTypes(int32_t length, int32_t seed) {
   std::vector<RoadType> types{RoadType::Straight};
   Random rnd(seed);
+  length = std::min(length, kMaxRoadSections);
   for (int32_t i = 0; i < length - 2; ++i)
     types.push_back(RandomGenerator::Next(rnd, 0, 2) == 0 ? RoadType::Default : RoadType::Straight);
   types.push_back(RoadType::Straight);
@@ -37,6 +39,9 @@ std::vector<RoadData> LevelLayout::GetRoadDatas(int32_t length, const std::vecto
   const std::vector<RoadType>* types = &roadTypes;
   if (roadTypes.empty()) {
     generated = GenerateRoadTypes(length, seed);
+    types = &generated;
+  } else if (roadTypes.size() > static_cast<size_t>(kMaxRoadSections)) {
+    generated.assign(roadTypes.begin(), roadTypes.begin() + kMaxRoadSections);
     types = &generated;
   }
   std::vector<RoadData> out;
@@ -50,6 +55,11 @@ std::vector<RoadData> LevelLayout::GetRoadDatas(int32_t length, const std::vecto
 
 void LevelLayout::Build(const LevelData& data) {
   _problems.clear();
+  const std::string most = "a road has at most " + std::to_string(kMaxRoadSections) + " sections before its finish";
+  if (data.RoadTypes.empty() && data.Length > kMaxRoadSections)
+    _problems.push_back({"Length", most + ", found " + std::to_string(data.Length) + "; the road is cut there"});
+  if (data.RoadTypes.size() > static_cast<size_t>(kMaxRoadSections))
+    _problems.push_back({"RoadTypes", most + ", found " + std::to_string(data.RoadTypes.size()) + "; the road is cut there"});
   _roadDatas = GetRoadDatas(data.Length, data.RoadTypes, data.Seed());
   BuildObstacles(data);
   _stones = BuildDistances(data.Stones);

@@ -33,6 +33,10 @@ class LevelLayout {
   static constexpr float ROAD_HALF_WIDTH = 1.55f;
   static constexpr int32_t FINISH_ROAD_COUNT = 5;
   static constexpr int kLaneCount = 3;
+  // The most sections a level's road may have before its finish, generated or listed.
+  // More would take minutes to lay and gigabytes to hold; the layout cuts a longer road
+  // here and lists the problem.
+  static constexpr int32_t kMaxRoadSections = 1000;
 
   // The lateral key of lane `lane`, in single precision: −1.55, 0, 1.55 (3.1 for a fourth).
   static float LaneKey(int lane);
@@ -45,9 +49,11 @@ class LevelLayout {
 
   // The sections of a road: `roadTypes`, or when that is empty a generated list of
   // `length` sections (at least 2) drawn with a generator seeded with `seed`; runs of
-  // equal types merged; then the finish sections.
+  // equal types merged; then the finish sections. Never more than kMaxRoadSections
+  // before the finish.
   static std::vector<RoadData> GetRoadDatas(int32_t length, const std::vector<RoadType>& roadTypes, int32_t seed);
-  // The generated list of section types for an empty "RoadTypes".
+  // The generated list of section types for an empty "RoadTypes" (at most
+  // kMaxRoadSections).
   static std::vector<RoadType> GenerateRoadTypes(int32_t length, int32_t seed);
 
   const std::vector<RoadData>& RoadDatas() const { return _roadDatas; }

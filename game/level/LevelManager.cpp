@@ -99,8 +99,9 @@ int LevelManager::ApplyRemoteOverride(std::vector<LevelData>& catalogue) {
   const std::string source = "remote " + std::string(kRemoteKey);
   LevelValidation::DocumentCheck check = LevelValidation::CheckDocument(*text, source);
   if (!check.Ok()) {
-    for (const auto& e : check.errors) Engine::Log::Error(e.ToString());
-    Engine::Log::Error(source + ": the remote levels are ignored; the packaged levels stay in play");
+    for (const auto& e : check.errors)
+      if (!e.warning) Engine::Log::Warning(e.ToString());
+    Engine::Log::Warning(source + ": the remote levels are ignored; the packaged levels stay in play");
     return 0;
   }
   size_t n = std::min(check.levels.size(), catalogue.size());

@@ -40,7 +40,8 @@ class LevelManager {
 
   // Replaces catalogue entry i with entry i of the remote levels document. A document
   // that does not pass the packaging checks is logged and ignored as a whole; entries
-  // beyond the catalogue's end are ignored with a warning. Returns how many were replaced.
+  // beyond the catalogue's end are ignored with a warning. Every problem is a warning:
+  // the remote side is not ours to stop the game over. Returns how many were replaced.
   static int ApplyRemoteOverride(std::vector<LevelData>& catalogue);
 
   // Forgets the catalogue (each test runtime does this).

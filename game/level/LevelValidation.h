@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,18 +17,34 @@ class LevelValidation {
   struct DocumentCheck {
     std::vector<LevelData> levels;
     std::vector<PackagingError> errors;
-    bool Ok() const { return errors.empty(); }
+    bool Ok() const { return !HasErrors(errors); }
   };
 
-  // Reads and checks a whole document. Every record is read on its own, so one broken
-  // record does not hide the problems of the others.
-  static DocumentCheck CheckDocument(std::string_view text, std::string_view file);
+  // The distance between control points of a section type, when known: then items past
+  // the (estimated) end of the road are reported as warnings.
+  using StepSizeOf = std::function<float(RoadType)>;
+
+  // Gate labels are tried on every stone count from 0 to this one...
+  static constexpr int32_t kGateTrialStones = 100;
+  // ...and may not give more stones than this (nor fewer than 0).
+  static constexpr int32_t kMaxGateStones = 10000;
+  // No road the section bound allows is longer than this.
+  static constexpr float kMaxDistance = 100000.0f;
+
+  // Reads and checks a whole document, which must hold at least one level. Every record
+  // is read on its own, so one broken record does not hide the problems of the others.
+  static DocumentCheck CheckDocument(std::string_view text, std::string_view file, const StepSizeOf& stepSize = {});
 
   // The checks of one record that was read: enumeration values in range, an ID from 1,
-  // obstacle and gate lanes 0 to 2 only, known obstacle and gate types, gate texts that
-  // are an operator and a whole number, no "x"/"+"/"-"-less operator with amount 0, gate
-  // distances that are numbers. `recordPath` prefixes the fields ("Levels[3]").
-  static std::vector<PackagingError> CheckRecord(const LevelData& data, std::string_view file, std::string_view recordPath);
+  // a road of at most LevelLayout::kMaxRoadSections sections, items in lanes 0 to 2 only,
+  // known whole-number obstacle and gate types, gate entries of a type and a label, gate
+  // texts that are "+", "-", "x" or "/" followed by digits whose effect (through
+  // StoryProblems::Calc on 0 to kGateTrialStones stones) stays within 0 and
+  // kMaxGateStones, distances from 0 to kMaxDistance. Warnings: gates that change no count
+  // or take every stone, entries that place nothing, a generated road shorter than asked,
+  // items beyond the end of the road. `recordPath` prefixes the fields ("Levels[3]").
+  static std::vector<PackagingError> CheckRecord(const LevelData& data, std::string_view file, std::string_view recordPath,
+                                                 const StepSizeOf& stepSize = {});
 };
 
 }  // namespace Korvo::Blockhaul

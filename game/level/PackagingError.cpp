@@ -13,13 +13,19 @@ std::string PackagingError::ToString() const {
 
 nlohmann::ordered_json PackagingError::ToJson() const {
   nlohmann::ordered_json j;
-  j["error"] = ToString();
+  j[warning ? "warning" : "error"] = ToString();
   j["file"] = file;
   if (levelID) j["level"] = *levelID;
   if (buildingID) j["building"] = *buildingID;
   j["field"] = field;
   j["message"] = message;
   return j;
+}
+
+bool HasErrors(const std::vector<PackagingError>& found) {
+  for (const auto& e : found)
+    if (!e.warning) return true;
+  return false;
 }
 
 }  // namespace Korvo::Blockhaul

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Korvo::Blockhaul {
 
@@ -14,11 +15,20 @@ struct PackagingError {
   std::optional<int32_t> buildingID;
   std::string field;  // e.g. "Levels[3].Gates[0][1][1]"; empty for the whole file
   std::string message;
+  // Something a designer may mean (a gate that changes nothing, an item past the road's
+  // end): the tool prints it, but it does not stop the data from shipping.
+  bool warning = false;
 
   // "LevelData_1.json: level 4: Levels[3].Gates[0][1][1]: gate text \"x\" is ..."
   std::string ToString() const;
-  // {"file", "level" or "building" when known, "field", "message", "error": ToString()}.
+  // {"error" (or "warning"): ToString(), "file", "level" or "building" when known,
+  // "field", "message"}.
   nlohmann::ordered_json ToJson() const;
 };
 
+}  // namespace Korvo::Blockhaul
+
+namespace Korvo::Blockhaul {
+// Whether any of `found` is an error rather than a warning.
+bool HasErrors(const std::vector<PackagingError>& found);
 }  // namespace Korvo::Blockhaul

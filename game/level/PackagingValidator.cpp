@@ -5,7 +5,10 @@
 #include "game/core/GameConfigurationData.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelValidation.h"
+#include "framework/localization/LocalizationData.h"
 #include "game/world/BuildingsData.h"
+#include "game/world/GeneratorDatas.h"
+#include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/Json.h"
 
@@ -30,6 +33,18 @@ PackagingError FileError(std::string file, std::string message, std::string fiel
   return PackagingError{std::move(file), std::nullopt, std::nullopt, std::move(field), std::move(message)};
 }
 
+// The road settings of the folder, for the estimate of each level's road length.
+LevelValidation::StepSizeOf StepSizes() {
+  auto text = Engine::Resources::LoadText(GeneratorDatas::kFileName);
+  if (!text) return {};
+  std::shared_ptr<GeneratorDatas> datas;
+  {
+    Engine::LogCapture quiet;  // CheckRoadSettings reports its problems
+    datas = GeneratorDatas::Parse(*text, GeneratorDatas::kFileName);
+  }
+  return [datas](RoadType type) { return datas->Has(type) ? datas->GetData(type).cPStepSize : 0.0f; };
+}
+
 void CheckLevels(std::vector<PackagingError>& errors) {
   const std::string indexName(LevelManager::kIndexFile);
   auto index = Engine::Resources::LoadText(indexName);
@@ -43,14 +58,19 @@ void CheckLevels(std::vector<PackagingError>& errors) {
   };
   std::map<int32_t, Seen> ids;
   bool anyOtherThanOne = false;
+  const LevelValidation::StepSizeOf stepSize = StepSizes();
   for (const std::string& name : LevelManager::SplitIndex(*index)) {
+    if (!Engine::IsValidUtf8(name)) {
+      errors.push_back(FileError(indexName, "the file name \"" + Engine::PrintableText(name) + "\" is not UTF-8 text"));
+      continue;
+    }
     if (name.find(LevelManager::kLevelFileMarker) == std::string::npos) continue;
     auto text = Engine::Resources::LoadText(name);
     if (!text) {
       errors.push_back(FileError(name, "listed in " + indexName + " but missing or unreadable"));
       continue;
     }
-    LevelValidation::DocumentCheck check = LevelValidation::CheckDocument(*text, name);
+    LevelValidation::DocumentCheck check = LevelValidation::CheckDocument(*text, name, stepSize);
     errors.insert(errors.end(), check.errors.begin(), check.errors.end());
     for (size_t i = 0; i < check.levels.size(); ++i) {
       const LevelData& level = check.levels[i];
@@ -86,9 +106,7 @@ void CheckConfiguration(std::vector<PackagingError>& errors) {
   Engine::JsonError syntax;
   auto doc = Engine::TryParseJson(*text, name, syntax);
   if (!doc) {
-    errors.push_back(FileError(name, syntax.message, syntax.line > 0 ? "line " + std::to_string(syntax.line) + ", column " +
-                                                                           std::to_string(syntax.column)
-                                                                     : ""));
+    errors.push_back(FileError(name, syntax.message, syntax.Where()));
     return;
   }
   GameConfigurationData data;
@@ -96,6 +114,30 @@ void CheckConfiguration(std::vector<PackagingError>& errors) {
   errors.insert(errors.end(), applied.begin(), applied.end());
   auto packaged = data.CheckPackaged(name);
   errors.insert(errors.end(), packaged.begin(), packaged.end());
+}
+void CheckRoadSettings(std::vector<PackagingError>& errors) {
+  const std::string name(GeneratorDatas::kFileName);
+  auto text = Engine::Resources::LoadText(name);
+  if (!text) {
+    errors.push_back(FileError(name, "the road settings file is missing"));
+    return;
+  }
+  auto found = GeneratorDatas::CheckDocument(*text, name);
+  errors.insert(errors.end(), found.begin(), found.end());
+}
+
+void CheckLocalization(std::vector<PackagingError>& errors) {
+  const std::string name(Localization::LocalizationData::kFileName);
+  auto text = Engine::Resources::LoadText(name);
+  if (!text) {
+    errors.push_back(FileError(name, "the text table is missing"));
+    return;
+  }
+  try {
+    Localization::LocalizationData::Parse(*text, name);
+  } catch (const Engine::JsonException& e) {
+    errors.push_back(FileError(name, e.Error().message, e.Error().Where()));
+  }
 }
 }  // namespace
 
@@ -105,6 +147,8 @@ std::vector<PackagingError> ValidatePackagedData(const std::string& dataDir) {
   CheckLevels(errors);
   CheckBuildings(errors);
   CheckConfiguration(errors);
+  CheckRoadSettings(errors);
+  CheckLocalization(errors);
   return errors;
 }
 

@@ -45,6 +45,10 @@ std::vector<PackagingError> BuildingData::Validate(std::string_view file, std::s
   };
   if (Column < 1) {
     add("Column", "a building needs at least 1 column, found " + std::to_string(Column));
+  } else if (Column > kMaxColumns) {
+    add("Column", "a building has at most " + std::to_string(kMaxColumns) + " columns, found " + std::to_string(Column));
+  } else if (Cells.size() > static_cast<size_t>(Column) * kMaxRows) {
+    add("Cells", std::to_string(Cells.size()) + " cells make more than the " + std::to_string(kMaxRows) + " rows a building may have");
   } else if (Cells.size() % static_cast<size_t>(Column) != 0) {
     add("Cells", std::to_string(Cells.size()) + " cells are not a multiple of the " + std::to_string(Column) + " columns");
   }
@@ -86,8 +90,7 @@ BuildingsDocumentCheck BuildingsData::CheckDocument(std::string_view text, std::
   Engine::JsonError syntax;
   auto doc = Engine::TryParseJson(text, file, syntax);
   if (!doc) {
-    fileError(syntax.line > 0 ? "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column) : "",
-              syntax.message);
+    fileError(syntax.Where(), syntax.message);
     return check;
   }
   Engine::JsonValue root(*doc, fileName);

@@ -17,6 +17,11 @@ namespace Korvo::Blockhaul {
 // One pixel-art building: a grid of cells in row order from the top row down, each row
 // left to right; 0 is an empty cell, k ≥ 1 a cell of colour Colors[k − 1].
 struct BuildingData {
+  // A building the success camera can frame and a truck can fill: every cell is a marker
+  // and a stone.
+  static constexpr int32_t kMaxColumns = 64;
+  static constexpr int32_t kMaxRows = 64;
+
   int32_t ID = 0;
   int32_t Column = 1;
   // Six hexadecimal digits each (red, green, blue), either letter case.
@@ -32,7 +37,7 @@ struct BuildingData {
   // Engine::JsonException naming the file and the field.
   static BuildingData FromJson(const Engine::JsonValue& value);
 
-  // The packaging checks of this building: at least one column, cells a multiple of the
+  // The packaging checks of this building: 1 to kMaxColumns columns, at most kMaxRows rows, cells a multiple of the
   // columns, colour indices within the palette, at least one non-empty cell, colours of
   // six hexadecimal digits. `recordPath` prefixes the fields ("Buildings[2]").
   std::vector<PackagingError> Validate(std::string_view file, std::string_view recordPath) const;
@@ -59,7 +64,7 @@ struct BuildingsData {
 struct BuildingsDocumentCheck {
   BuildingsData data;
   std::vector<PackagingError> errors;
-  bool Ok() const { return errors.empty(); }
+  bool Ok() const { return !HasErrors(errors); }
 };
 
 // Whether `hex` is exactly six hexadecimal digits.

@@ -1,6 +1,10 @@
 #include "game/world/GeneratorDatas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/extensions/EnumExtension.h"
+#include "game/level/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/Json.h"
@@ -26,10 +30,15 @@ RoadType ReadType(const Engine::JsonValue& v) {
   return t;
 }
 
-float ReadNonNegative(const Engine::JsonValue& entry, std::string_view key) {
+// Reads a setting that must lie within [min, max]; outside it, or not finite, the
+// entry is refused naming the field.
+float ReadBounded(const Engine::JsonValue& entry, std::string_view key, float min, float max, bool minIncluded) {
   Engine::JsonValue v = entry[key];
   const float f = v.AsFloat();
-  if (!(f >= 0.0f)) v.Fail("must not be negative");
+  const bool above = minIncluded ? f >= min : f > min;
+  if (!std::isfinite(f) || !above || f > max)
+    v.Fail("must be " + std::string(minIncluded ? "from " : "above ") + ShortestText(min) + (minIncluded ? " to " : " and at most ") +
+           ShortestText(max) + ", found " + v.Raw().dump());
   return f;
 }
 }  // namespace
@@ -49,35 +58,62 @@ std::shared_ptr<GeneratorDatas> GeneratorDatas::Load(std::vector<std::string>* p
   return Parse(*text, file, problems);
 }
 
-std::shared_ptr<GeneratorDatas> GeneratorDatas::Parse(std::string_view text, std::string_view file,
-                                                      std::vector<std::string>* problems) {
+std::vector<GeneratorData> GeneratorDatas::Read(std::string_view text, std::string_view file, std::vector<Engine::JsonError>& problems,
+                                                 bool& whole) {
   std::vector<GeneratorData> datas;
+  whole = false;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    problems.push_back(Engine::JsonError{std::string(file), "", "the file is empty", 0, 0});
+    return datas;
+  }
   Engine::JsonError syntax;
   auto doc = Engine::TryParseJson(text, file, syntax);
   if (!doc) {
-    Report(syntax.ToString() + "; the built-in road settings are used", problems);
-    return std::make_shared<GeneratorDatas>(std::move(datas), std::string(file));
+    problems.push_back(syntax);
+    return datas;
   }
   Engine::JsonValue root(*doc, std::string(file));
   if (!root.IsArray()) {
-    Report(root.MakeError(std::string("expected a list of road settings, found ") + Engine::JsonKindName(*doc)).ToString(),
-           problems);
-    return std::make_shared<GeneratorDatas>(std::move(datas), std::string(file));
+    problems.push_back(root.MakeError(std::string("expected a list of road settings, found ") + Engine::JsonKindName(*doc)));
+    return datas;
   }
+  whole = true;
   for (const Engine::JsonValue& entry : root.Items()) {
     try {
       GeneratorData d;
       d.type = ReadType(entry["type"]);
-      d.cPStepSize = ReadNonNegative(entry, "cPStepSize");
-      if (!(d.cPStepSize > 0.0f)) entry["cPStepSize"].Fail("must be greater than 0");
-      d.curvationX = ReadNonNegative(entry, "curvationX");
-      d.curvationY = ReadNonNegative(entry, "curvationY");
+      d.cPStepSize = ReadBounded(entry, "cPStepSize", kMinStepSize, kMaxStepSize, true);
+      d.curvationX = ReadBounded(entry, "curvationX", 0.0f, kMaxCurvationX, true);
+      d.curvationY = ReadBounded(entry, "curvationY", 0.0f, kMaxCurvationY, true);
       datas.push_back(d);
     } catch (const Engine::JsonException& e) {
-      Report(e.Error().ToString() + "; the entry is left out", problems);
+      problems.push_back(e.Error());
     }
   }
+  return datas;
+}
+
+std::shared_ptr<GeneratorDatas> GeneratorDatas::Parse(std::string_view text, std::string_view file,
+                                                      std::vector<std::string>* problems) {
+  std::vector<Engine::JsonError> found;
+  bool whole = false;
+  std::vector<GeneratorData> datas = Read(text, file, found, whole);
+  for (const Engine::JsonError& e : found)
+    Report(e.ToString() + (whole ? "; the entry is left out" : "; the built-in road settings are used"), problems);
   return std::make_shared<GeneratorDatas>(std::move(datas), std::string(file));
+}
+
+std::vector<PackagingError> GeneratorDatas::CheckDocument(std::string_view text, std::string_view file) {
+  std::vector<Engine::JsonError> found;
+  bool whole = false;
+  std::vector<GeneratorData> datas = Read(text, file, found, whole);
+  std::vector<PackagingError> errors;
+  for (const Engine::JsonError& e : found) errors.push_back({std::string(file), std::nullopt, std::nullopt, e.Where(), e.message});
+  if (!whole) return errors;
+  for (const auto& m : EnumExtension::Members<RoadType>())
+    if (std::none_of(datas.begin(), datas.end(), [&](const GeneratorData& d) { return d.type == m.value; }))
+      errors.push_back({std::string(file), std::nullopt, std::nullopt, "", "no settings for road type " + std::string(m.name)});
+  return errors;
 }
 
 void GeneratorDatas::BuildItems() const {

@@ -6,7 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/level/PackagingError.h"
 #include "game/world/GeneratorData.h"
+
+namespace Engine {
+struct JsonError;
+}
 
 namespace Korvo::Blockhaul {
 
@@ -17,6 +22,13 @@ namespace Korvo::Blockhaul {
 class GeneratorDatas {
  public:
   static constexpr std::string_view kFileName = "GeneratorDatas.json";
+  // The bounds of the settings. Outside them a road grows to tens of gigabytes, folds
+  // onto itself or climbs out of sight: the step between control points, and the largest
+  // pitch (which is also the new point's height) and yaw per point, in degrees.
+  static constexpr float kMinStepSize = 0.5f;
+  static constexpr float kMaxStepSize = 50.0f;
+  static constexpr float kMaxCurvationX = 10.0f;
+  static constexpr float kMaxCurvationY = 45.0f;
 
   GeneratorDatas() = default;
   explicit GeneratorDatas(std::vector<GeneratorData> datas, std::string source = std::string(kFileName));
@@ -28,6 +40,9 @@ class GeneratorDatas {
   // The same for a text (tests and tools); `file` names it in messages.
   static std::shared_ptr<GeneratorDatas> Parse(std::string_view text, std::string_view file,
                                                std::vector<std::string>* problems = nullptr);
+  // The packaging checks of the file's text: not empty, a list of readable entries with
+  // every setting within its bounds, and settings for every road type.
+  static std::vector<PackagingError> CheckDocument(std::string_view text, std::string_view file);
 
   // The settings for `type`. A type without an entry is a packaging fault: it is logged
   // once as an error naming the file and the type, and the built-in settings for that
@@ -43,6 +58,9 @@ class GeneratorDatas {
 
  private:
   void BuildItems() const;
+  // The entries that read; `whole` tells whether the text was a list at all.
+  static std::vector<GeneratorData> Read(std::string_view text, std::string_view file, std::vector<Engine::JsonError>& problems,
+                                         bool& whole);
 
   std::vector<GeneratorData> _datas;
   std::string _source{kFileName};

@@ -34,17 +34,17 @@ void Load(Cache& c) {
   AtomicFile::ReadResult read = AtomicFile::Read(file);
   if (read.status == AtomicFile::ReadStatus::Missing) return;
   if (read.status == AtomicFile::ReadStatus::Failed) {
-    Log::Error(std::string(RemoteConfig::kFileName) + ": cannot be read (" + read.error + "); remote configuration is empty");
+    Log::Warning(std::string(RemoteConfig::kFileName) + ": cannot be read (" + read.error + "); remote configuration is empty");
     return;
   }
   JsonError error;
   auto doc = TryParseJson(read.content, RemoteConfig::kFileName, error);
   if (!doc) {
-    Log::Error(error.ToString() + "; remote configuration is empty");
+    Log::Warning(error.ToString() + "; remote configuration is empty");
     return;
   }
   if (!doc->is_object()) {
-    Log::Error(std::string(RemoteConfig::kFileName) + ": expected an object of keys and texts, found " + JsonKindName(*doc) +
+    Log::Warning(std::string(RemoteConfig::kFileName) + ": expected an object of keys and texts, found " + JsonKindName(*doc) +
                "; remote configuration is empty");
     return;
   }

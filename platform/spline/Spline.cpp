@@ -135,20 +135,29 @@ void Spline::BuildUps() {
   for (int p = 1; p < PointCount(); ++p)
     if (points_[static_cast<size_t>(p)].orientationAnchor)
       anchors.push_back(static_cast<size_t>(p) * kSamplesPerSegment);
+  // Each anchor's twist also turns every frame after it; rather than turning them all at
+  // every anchor (quadratic in the anchors, and a road of single-section runs has an
+  // anchor at every point), the twists are summed and each frame is turned once.
+  float carried = 0.0f;  // the twist of all anchors before the current stretch
+  size_t lastTo = 0;
   for (size_t a = 1; a < anchors.size(); ++a) {
     size_t from = anchors[a - 1], to = std::min(anchors[a], count - 1);
     if (to <= from) continue;
-    float twist = SignedAngle(samples_[to].up, PerpendicularUp(samples_[to].tangent), samples_[to].tangent);
+    const Vector3 upAtAnchor = (Quaternion::AngleAxis(carried, samples_[to].tangent) * samples_[to].up).Normalized();
+    float twist = SignedAngle(upAtAnchor, PerpendicularUp(samples_[to].tangent), samples_[to].tangent);
     double span = samples_[to].distance - samples_[from].distance;
     for (size_t i = from + 1; i <= to; ++i) {
       float f = span > 1e-9 ? static_cast<float>((samples_[i].distance - samples_[from].distance) / span) : 1.0f;
-      samples_[i].up = (Quaternion::AngleAxis(twist * f, samples_[i].tangent) * samples_[i].up).Normalized();
+      samples_[i].up = (Quaternion::AngleAxis(carried + twist * f, samples_[i].tangent) * samples_[i].up).Normalized();
     }
-    // Frames after the anchor were carried from the uncorrected one; a rotation-minimising
-    // frame turned about its tangent stays one, so the same twist carries over.
-    for (size_t i = to + 1; i < count; ++i)
-      samples_[i].up = (Quaternion::AngleAxis(twist, samples_[i].tangent) * samples_[i].up).Normalized();
+    // A rotation-minimising frame turned about its tangent stays one, so the frames after
+    // the anchor carry the same twist.
+    carried += twist;
+    lastTo = to;
   }
+  if (carried != 0.0f)
+    for (size_t i = lastTo + 1; i < count; ++i)
+      samples_[i].up = (Quaternion::AngleAxis(carried, samples_[i].tangent) * samples_[i].up).Normalized();
 }
 
 double Spline::DistanceToParameter(double distance) const {

@@ -1,6 +1,8 @@
 #include "platform/storage/Json.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -10,6 +12,12 @@ std::string JsonError::ToString() const {
   if (!field.empty()) out.append(": ").append(field);
   out.append(": ").append(message);
   return out;
+}
+
+std::string JsonError::Where() const {
+  if (!field.empty()) return field;
+  if (line > 0) return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return {};
 }
 
 JsonException::JsonException(JsonError error) : std::runtime_error(error.ToString()), error_(std::move(error)) {}
@@ -45,19 +53,163 @@ std::string CleanParseMessage(const std::string& what) {
 
 }  // namespace
 
+namespace {
+// Builds the document like the library's own reader, and also keeps track of where in it
+// the reader is, so that a value the library refuses (a number beyond double range, such
+// as 1e400) is reported with its field rather than escaping as an unexpected exception.
+class TrackingDomParser {
+ public:
+  using Json = nlohmann::json;
+  explicit TrackingDomParser(Json& root) : dom_(root, false) {}
+
+  bool null() { return Scalar(dom_.null()); }
+  bool boolean(bool v) { return Scalar(dom_.boolean(v)); }
+  bool number_integer(Json::number_integer_t v) { return Scalar(dom_.number_integer(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Scalar(dom_.number_unsigned(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) { return Scalar(dom_.number_float(v, s)); }
+  bool string(Json::string_t& v) { return Scalar(dom_.string(v)); }
+  bool binary(Json::binary_t& v) { return Scalar(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    frames_.push_back({false, 0, {}});
+    return dom_.start_object(n);
+  }
+  bool key(Json::string_t& k) {
+    frames_.back().key = k;
+    return dom_.key(k);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return Scalar(dom_.end_object());
+  }
+  bool start_array(std::size_t n) {
+    frames_.push_back({true, 0, {}});
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return Scalar(dom_.end_array());
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    failed_ = true;
+    position_ = position;
+    token_ = token;
+    id_ = ex.id;
+    what_ = ex.what();
+    path_ = Path();
+    return false;
+  }
+
+  bool Failed() const { return failed_; }
+  std::size_t Position() const { return position_; }
+  const std::string& Token() const { return token_; }
+  int Id() const { return id_; }
+  const std::string& What() const { return what_; }
+  // The path of the value being read, e.g. "Levels[1].Seed".
+  const std::string& ErrorPath() const { return path_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+
+  bool Scalar(bool ok) {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return ok;
+  }
+  std::string Path() const {
+    std::string out;
+    for (const Frame& f : frames_) {
+      if (f.array) out += "[" + std::to_string(f.index) + "]";
+      else out += (out.empty() ? "" : ".") + f.key;
+    }
+    return out;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::vector<Frame> frames_;
+  bool failed_ = false;
+  std::size_t position_ = 0;
+  std::string token_;
+  int id_ = 0;
+  std::string what_;
+  std::string path_;
+};
+
+// The library's error id for a number it cannot hold.
+constexpr int kNumberOverflow = 406;
+}  // namespace
+
 std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string_view file, JsonError& error) {
+  nlohmann::json doc;
+  TrackingDomParser parser(doc);
+  bool ok = false;
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = JsonError{std::string(file), {}, CleanParseMessage(e.what()), 0, 0};
-    LineAndColumn(text, e.byte, error.line, error.column);
-    return std::nullopt;
+    ok = nlohmann::json::sax_parse(text.begin(), text.end(), &parser);
   } catch (const nlohmann::json::exception& e) {
-    // Everything else the reader raises, e.g. "number overflow parsing '1e400'": the text
-    // is as unusable as one with a syntax error, only without a position.
-    error = JsonError{std::string(file), {}, CleanParseMessage(e.what()), 0, 0};
+    // Nothing the library raises while reading may escape: a file that does not read is
+    // reported like any other bad file.
+    error = JsonError{std::string(file), {}, PrintableText(e.what()), 0, 0};
     return std::nullopt;
   }
+  if (ok && !parser.Failed()) return doc;
+  if (parser.Id() == kNumberOverflow) {
+    error = JsonError{std::string(file), parser.ErrorPath(),
+                      "the number " + PrintableText(parser.Token()) + " is out of range", 0, 0};
+  } else {
+    error = JsonError{std::string(file), {}, PrintableText(CleanParseMessage(parser.What())), 0, 0};
+  }
+  LineAndColumn(text, parser.Position(), error.line, error.column);
+  return std::nullopt;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (size_t k = 1; k < n; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc >> 6) != 0x2) return false;
+      cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8 either.
+    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    // The longest valid UTF-8 character starting here, if any.
+    size_t n = 0;
+    for (size_t len = 1; len <= 4 && i + len <= text.size(); ++len)
+      if (IsValidUtf8(text.substr(i, len))) {
+        n = len;
+        break;
+      }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n == 0 || (n == 1 && c < 0x20 && c != '\t')) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+      i += 1;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
 }
 
 nlohmann::json ParseJson(std::string_view text, std::string_view file) {
@@ -170,6 +322,14 @@ int32_t JsonValue::AsInt32() const {
 double JsonValue::AsDouble() const {
   Expect(value_->is_number(), "a number");
   return value_->get<double>();
+}
+
+float JsonValue::AsFloat() const {
+  const double d = AsDouble();
+  // Beyond the float range the conversion itself is undefined, not merely infinite.
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+    Fail("the number " + value_->dump() + " is out of range");
+  return static_cast<float>(d);
 }
 
 std::string JsonValue::AsString() const {

@@ -25,6 +25,8 @@ struct JsonError {
 
   // "LevelData_1.json: Levels[3].Seed: expected ..." or "prefs.json:2:7: syntax error ...".
   std::string ToString() const;
+  // The field when known, else "line L, column C" for a syntax error, else empty.
+  std::string Where() const;
 };
 
 class JsonException : public std::runtime_error {
@@ -36,11 +38,19 @@ class JsonException : public std::runtime_error {
   JsonError error_;
 };
 
-// Parses a whole document. A syntax error throws JsonException with line and column; any
-// other complaint of the reader (a number beyond double, 1e400) throws it without them.
+// Parses a whole document. A syntax error throws JsonException with line and column; so
+// does anything else the reader refuses (a number beyond double range such as 1e400 is
+// reported with its field, e.g. "Levels[1].Seed: the number 1e400 is out of range").
 nlohmann::json ParseJson(std::string_view text, std::string_view file);
 // The same without throwing: nothing when the text does not read, and why in `error`.
 std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string_view file, JsonError& error);
+
+// Whether `text` is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);
+// `text` with every byte that is not part of a well-formed UTF-8 character, and every
+// control character but tab, written as "\xNN", so that messages about bad files can be
+// printed and written as JSON whatever the files held.
+std::string PrintableText(std::string_view text);
 
 // "null", "a boolean", "a number", "a string", "an array", "an object".
 const char* JsonKindName(const nlohmann::json& value);
@@ -85,7 +95,7 @@ class JsonValue {
   int32_t AsInt32() const;  // a whole number in range; 3.0 is accepted, 3.5 is not
   int64_t AsInt64() const;
   double AsDouble() const;
-  float AsFloat() const { return static_cast<float>(AsDouble()); }
+  float AsFloat() const;  // a number within single-precision range
   std::string AsString() const;
 
   // Throws JsonException for this value's file and path.
@@ -108,6 +118,7 @@ template <class T>
 T JsonAs(const JsonValue& v) {
   if constexpr (std::is_same_v<T, bool>) return v.AsBool();
   else if constexpr (std::is_same_v<T, std::string>) return v.AsString();
+  else if constexpr (std::is_same_v<T, float>) return v.AsFloat();
   else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.AsDouble());
   else if constexpr (std::is_enum_v<T>) return static_cast<T>(v.AsInt64());
   else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
