@@ -61,7 +61,8 @@ void CheckLanes(const std::vector<Lane>& lanes, std::string_view key, Findings& 
 
 void CheckDistance(float d, double roadLength, const std::string& field, Findings& f) {
   if (!std::isfinite(d) || d < 0.0f || d > LevelValidation::kMaxDistance) {
-    f.Error(field, "distance " + ShortestText(d) + " is outside 0 to " + ShortestText(LevelValidation::kMaxDistance));
+    f.Error(field, "distance " + ShortestText(d) + " is outside 0 to " +
+                       std::to_string(static_cast<int64_t>(LevelValidation::kMaxDistance)));
   } else if (roadLength > 0.0 && d > roadLength) {
     f.Warning(field, "distance " + ShortestText(d) + " lies beyond the end of the road (about " +
                          std::to_string(static_cast<int64_t>(roadLength)) + " units); the item stands at the end");

@@ -8,7 +8,6 @@
 #include "framework/localization/LocalizationData.h"
 #include "game/world/BuildingsData.h"
 #include "game/world/GeneratorDatas.h"
-#include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/Json.h"
 
@@ -37,12 +36,11 @@ PackagingError FileError(std::string file, std::string message, std::string fiel
 LevelValidation::StepSizeOf StepSizes() {
   auto text = Engine::Resources::LoadText(GeneratorDatas::kFileName);
   if (!text) return {};
-  std::shared_ptr<GeneratorDatas> datas;
-  {
-    Engine::LogCapture quiet;  // CheckRoadSettings reports its problems
-    datas = GeneratorDatas::Parse(*text, GeneratorDatas::kFileName);
-  }
-  return [datas](RoadType type) { return datas->Has(type) ? datas->GetData(type).cPStepSize : 0.0f; };
+  std::vector<Engine::JsonError> problems;  // CheckRoadSettings reports them
+  bool whole = false;
+  auto datas = std::make_shared<GeneratorDatas>(GeneratorDatas::Read(*text, GeneratorDatas::kFileName, problems, whole));
+  // A type without settings is laid with the built-in ones, so the estimate uses them too.
+  return [datas](RoadType type) { return (datas->Has(type) ? datas->GetData(type) : GeneratorDatas::BuiltIn(type)).cPStepSize; };
 }
 
 void CheckLevels(std::vector<PackagingError>& errors) {

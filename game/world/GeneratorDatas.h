@@ -40,6 +40,10 @@ class GeneratorDatas {
   // The same for a text (tests and tools); `file` names it in messages.
   static std::shared_ptr<GeneratorDatas> Parse(std::string_view text, std::string_view file,
                                                std::vector<std::string>* problems = nullptr);
+  // The entries of a text that read, without logging; what did not read is appended to
+  // `problems`, and `whole` tells whether the text was a list at all.
+  static std::vector<GeneratorData> Read(std::string_view text, std::string_view file, std::vector<Engine::JsonError>& problems,
+                                         bool& whole);
   // The packaging checks of the file's text: not empty, a list of readable entries with
   // every setting within its bounds, and settings for every road type.
   static std::vector<PackagingError> CheckDocument(std::string_view text, std::string_view file);
@@ -58,9 +62,6 @@ class GeneratorDatas {
 
  private:
   void BuildItems() const;
-  // The entries that read; `whole` tells whether the text was a list at all.
-  static std::vector<GeneratorData> Read(std::string_view text, std::string_view file, std::vector<Engine::JsonError>& problems,
-                                         bool& whole);
 
   std::vector<GeneratorData> _datas;
   std::string _source{kFileName};

@@ -158,10 +158,13 @@ std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string_vi
   if (parser.Id() == kNumberOverflow) {
     error = JsonError{std::string(file), parser.ErrorPath(),
                       "the number " + PrintableText(parser.Token()) + " is out of range", 0, 0};
+    // The position follows the number; people want where it starts.
+    const size_t start = parser.Position() >= parser.Token().size() ? parser.Position() - parser.Token().size() : 0;
+    LineAndColumn(text, start + 1, error.line, error.column);
   } else {
     error = JsonError{std::string(file), {}, PrintableText(CleanParseMessage(parser.What())), 0, 0};
+    LineAndColumn(text, parser.Position(), error.line, error.column);
   }
-  LineAndColumn(text, parser.Position(), error.line, error.column);
   return std::nullopt;
 }
 

@@ -102,11 +102,13 @@ TEST(GameConfigurationTest, BadFilesAreReportedAndNeverStopTheGame) {
                        "GameConfigurationData.json: _initialBoosterAmounts[0].Amount: is missing; the field keeps its value",
                        "GameConfigurationData.json: _keyTotalCount: expected a whole number, found a string; the field keeps its value",
                        "GameConfigurationData.json: _spede: is not a configuration field",
-                       "GameConfigurationData.json: _speed: must be above 0, found -2; the field keeps its value",
+                       "GameConfigurationData.json: _speed: must be 1 to 40, found -2; the field keeps its value",
                        "GameConfigurationData.local.json: line 1, column 20: syntax error while parsing object key - unexpected "
                        "end of input; expected string literal; the file is ignored",
                    }));
-  EXPECT_EQ(world.Log()->Count(LogLevel::Error), static_cast<int>(problems.size()));
+  // The packaged file's problems are errors; the developer's local file only warns.
+  EXPECT_EQ(world.Log()->Count(LogLevel::Error), static_cast<int>(problems.size()) - 1);
+  EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "GameConfigurationData.local.json: line 1, column 20"));
 }
 
 TEST(GameConfigurationTest, InstanceIsCachedAndSpeedChangesStayInMemory) {

@@ -162,6 +162,11 @@ TEST_F(LevelManagerTest, BadRemoteLevelsAreLoggedAndIgnored) {
       {{{"LevelData_1_50", LevelsText(1, 2, {{"Gates", {{{"0", "x", "10"}}}}})}}, "Levels[0].Gates[0][0][1]"},
       {{{"LevelData_1_50", LevelsText(1, 2, {{"Obstacles", {{}, {}, {}, {{0, 5}}}}})}}, "Levels[0].Obstacles[3]"},
       {{{"LevelData_1_50", R"({"Levels": [{"ID": "one"}]})"}}, "Levels[0].ID"},
+      // Each of these once stopped the game on every start, or put it out of memory.
+      {{{"LevelData_1_50", R"({"Levels": [{"ID": 1, "Seed": 1e400}]})"}}, "Levels[0].Seed: the number 1e400 is out of range"},
+      {{{"LevelData_1_50", R"({"Levels": [{"ID": 1, "Length": 2000000000}]})"}}, "Levels[0].Length: a road has at most 1000 sections"},
+      {{{"LevelData_1_50", LevelsText(1, 2, {{"Gates", {{{"0", "x-3", "10"}}}}})}}, "gives -30 stones to a truck carrying 10"},
+      {{{"LevelData_1_50", R"({"Levels": []})"}}, "the file holds no level"},
   };
   for (const auto& c : cases) {
     LevelManager::Reset();
@@ -169,8 +174,9 @@ TEST_F(LevelManagerTest, BadRemoteLevelsAreLoggedAndIgnored) {
     WriteRemote(world, c.remote);
     LevelManager::Initialize();
     EXPECT_EQ(CatalogueIds(), (std::vector<int32_t>{1, 2, 3, 4, 5})) << c.remote.dump();
-    EXPECT_TRUE(world.Log()->Contains(LogLevel::Error, c.logged)) << c.remote.dump();
-    EXPECT_TRUE(world.Log()->Contains(LogLevel::Error, "the remote levels are ignored")) << c.remote.dump();
+    EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, c.logged)) << c.remote.dump();
+    EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "the remote levels are ignored")) << c.remote.dump();
+    EXPECT_EQ(world.Log()->Count(LogLevel::Error), 0) << "the remote side is not ours to stop the game over";
   }
 }
 
@@ -196,6 +202,16 @@ TEST_F(LevelManagerTest, RemoteConfigurationFileItself) {
   LevelManager::Initialize();
   EXPECT_FALSE(Engine::RemoteConfig::GetString("LevelData_1_50"));
   EXPECT_EQ(CatalogueIds().front(), 1);
-  EXPECT_EQ(world.Log()->Count(LogLevel::Error), 1);
-  EXPECT_TRUE(world.Log()->Contains(LogLevel::Error, "remote_config.json:1:"));
+  EXPECT_EQ(world.Log()->Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "remote_config.json:1:"));
+
+  // So is a number the reader cannot hold, with its field.
+  LevelManager::Reset();
+  LevelFixtures::WriteFile(std::filesystem::path(world.SaveDir()) / "remote_config.json", R"({"n": 3, "m": 1e400})");
+  Engine::RemoteConfig::Reload();
+  world.Log()->Clear();
+  LevelManager::Initialize();
+  EXPECT_FALSE(Engine::RemoteConfig::GetString("n"));
+  EXPECT_EQ(CatalogueIds().front(), 1);
+  EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "remote_config.json:1:15: m: the number 1e400 is out of range"));
 }

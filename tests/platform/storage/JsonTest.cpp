@@ -35,6 +35,63 @@ TEST(Json, ASyntaxErrorNamesTheFileLineAndColumn) {
   EXPECT_TRUE(TryParseJson(" [1, 2] ", "ok.json", quiet).has_value());
 }
 
+// Numbers the reader cannot hold used to escape as an unexpected exception and stop the
+// program; now they are a bad file like any other, with the field they sit in.
+TEST(Json, ANumberBeyondRangeIsABadFileNamingItsField) {
+  struct Case {
+    const char* text;
+    const char* field;
+    int line, column;
+  } cases[] = {
+      {"1e400", "", 1, 1},
+      {R"({"Levels": [{"ID": 1}, {"ID": 2, "Seed": 1e400}]})", "Levels[1].Seed", 1, 42},
+      {"{\n  \"a\": [[0, -1e999], 2]\n}", "a[0][1]", 2, 13},
+      {R"([{"type": 0, "cPStepSize": 1E+400}])", "[0].cPStepSize", 1, 28},
+      {R"({"x": {"y": [1, 2, {"z": -2e308}]}})", "x.y[2].z", 1, 26},
+  };
+  for (const auto& c : cases) {
+    JsonError e;
+    EXPECT_FALSE(TryParseJson(c.text, "data.json", e).has_value()) << c.text;
+    EXPECT_EQ(e.field, c.field) << c.text;
+    EXPECT_NE(e.message.find("is out of range"), std::string::npos) << e.message;
+    EXPECT_EQ(e.line, c.line) << c.text;
+    EXPECT_EQ(e.column, c.column) << c.text;
+    JsonError thrown = ErrorOf([&] { ParseJson(c.text, "data.json"); });
+    EXPECT_EQ(thrown.ToString(), e.ToString());
+  }
+  // Within double range but beyond single precision: refused by the float reader, whose
+  // conversion would otherwise be undefined.
+  const nlohmann::json doc = ParseJson(R"({"d": 1e39, "ok": 3.4e38})", "f.json");
+  JsonValue v(doc, "f.json");
+  EXPECT_EQ(ErrorOf([&] { v["d"].AsFloat(); }).ToString(), "f.json: d: the number 1e+39 is out of range");
+  EXPECT_FLOAT_EQ(v["ok"].AsFloat(), 3.4e38f);
+}
+
+TEST(Json, BytesThatAreNotUtf8AreShownAsEscapes) {
+  JsonError e;
+  EXPECT_FALSE(TryParseJson("[\"ab\xFF\"]", "bad.json", e).has_value());
+  EXPECT_TRUE(IsValidUtf8(e.ToString())) << e.ToString();
+  EXPECT_NE(e.message.find("\\xFF"), std::string::npos) << e.message;
+
+  struct Case {
+    std::string text;
+    bool valid;
+    std::string printable;
+  } cases[] = {
+      {"plain", true, "plain"},
+      {"\xC3\xB7 and \xE2\x82\xAC", true, "\xC3\xB7 and \xE2\x82\xAC"},
+      {"Level\xFF.json", false, "Level\\xFF.json"},
+      {"\xC3", false, "\\xC3"},               // cut short
+      {"\xC0\xAF", false, "\\xC0\\xAF"},      // overlong "/"
+      {"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},  // a surrogate
+      {"a\nb", true, "a\\x0Ab"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.printable;
+    EXPECT_EQ(PrintableText(c.text), c.printable);
+  }
+}
+
 TEST(Json, EveryAccessorFailsWithTheFieldPathAndWhatWasFound) {
   const nlohmann::json doc = ParseJson(
       R"({"Levels":[{"ID":1,"Seed":"x","Stones":[[1.5,2],[3]],"Big":3000000000,"Whole":4.0,"Half":4.5,"On":1}]})",
