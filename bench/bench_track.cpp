@@ -1,5 +1,6 @@
 // The road's costs. Budgets on one core: laying the road of a 20-section level (control
-// points, path refresh and the meshes) 3 ms; placing the scenery of a 120-unit road 1 ms;
+// points, path refresh and the meshes) 3 ms, and linear in the sections (the most a level
+// may have, 1,000, within 50 ms); placing the scenery of a 120-unit road 1 ms;
 // one physics step of the truck on the road (the follower and the movement controller)
 // 2 µs.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
+#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Time.h"
 
@@ -61,6 +63,42 @@ void BM_LayRoadOf20Sections(benchmark::State& state) {
   state.counters["length"] = manager->Spline()->Length();
 }
 BENCHMARK(BM_LayRoadOf20Sections)->Unit(benchmark::kMillisecond);
+
+// Laying grows linearly with the sections, up to the most a level may have. Sections that
+// alternate in type put an orientation anchor on every control point, the case that once
+// made laying quadratic (4,000 sections took seconds).
+void BM_LayRoadOfAlternatingSections(benchmark::State& state) {
+  World world;
+  TrackManager* manager = TrackManager::CreateDefault();
+  Korvo::Blockhaul::Track& track = *manager->GetTrack();
+  std::vector<RoadType> types;
+  for (int64_t i = 0; i < state.range(0); ++i) types.push_back(i % 2 ? RoadType::Default : RoadType::Straight);
+  const std::vector<RoadData> sections = LevelLayout::GetRoadDatas(0, types, 7);
+  for (auto _ : state) {
+    LayRoad(track, *manager, sections, 7);
+    benchmark::DoNotOptimize(manager->Spline()->Length());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayRoadOfAlternatingSections)
+    ->Arg(125)->Arg(250)->Arg(500)->Arg(LevelLayout::kMaxRoadSections)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The path's frames alone, with an anchor at every point, beyond the level bound.
+void BM_SplineFramesWithAnAnchorAtEveryPoint(benchmark::State& state) {
+  World world;
+  auto* spline = GameObject::Create("Road")->AddComponent<Spline>();
+  for (int64_t i = 0; i < state.range(0); ++i)
+    spline->AddPoint({static_cast<float>(i % 7), static_cast<float>(i % 3) * 0.5f, static_cast<float>(i) * 10.0f}, i > 0);
+  for (auto _ : state) {
+    spline->Refresh();
+    benchmark::DoNotOptimize(spline->Length());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SplineFramesWithAnAnchorAtEveryPoint)
+    ->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_PlaceSceneryOf120Units(benchmark::State& state) {
   World world;

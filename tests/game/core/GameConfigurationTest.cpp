@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameConfiguration.h"
@@ -109,6 +110,66 @@ TEST(GameConfigurationTest, BadFilesAreReportedAndNeverStopTheGame) {
   // The packaged file's problems are errors; the developer's local file only warns.
   EXPECT_EQ(world.Log()->Count(LogLevel::Error), static_cast<int>(problems.size()) - 1);
   EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "GameConfigurationData.local.json: line 1, column 20"));
+}
+
+// Every number has a range a player can live with. The packaged record must be right (the
+// start-up check refuses it otherwise); a developer's local override is moved into range.
+TEST(GameConfigurationTest, NumbersOutOfRangeAreRefusedWhenPackagedAndClampedWhenLocal) {
+  struct Case {
+    nlohmann::json values;
+    const char* field;
+    const char* refused;  // the packaged file's error
+    const char* clamped;  // the local file's warning
+    std::function<double(const GameConfigurationData&)> read;
+    double localValue;
+  };
+  const Case cases[] = {
+      {{{"_speed", 1e30}}, "_speed", "must be 1 to 40, found 1e+30", "1e+30 is outside 1 to 40; 40 is used",
+       [](const auto& d) { return d.Speed(); }, 40.0},
+      {{{"_speed", 0}}, "_speed", "must be 1 to 40, found 0", "0 is outside 1 to 40; 1 is used", [](const auto& d) { return d.Speed(); }, 1.0},
+      {{{"_slowMotionFactor", 0.0001}}, "_slowMotionFactor", "must be 0.01 to 1", "0.0001 is outside 0.01 to 1; 0.01 is used",
+       [](const auto& d) { return d.SlowMotionFactor(); }, 0.01f},
+      {{{"_initialStoneCount", 2000000000}}, "_initialStoneCount", "must be 0 to 1000, found 2000000000",
+       "2000000000 is outside 0 to 1000; 1000 is used", [](const auto& d) { return d.InitialStoneCount(); }, 1000},
+      {{{"_stoneMultiplier", 99999999999}}, "_stoneMultiplier", "must be 1 to 1000, found 99999999999",
+       "99999999999 is outside 1 to 1000; 1000 is used", [](const auto& d) { return d.StoneMultiplier(); }, 1000},
+      {{{"_initialCoin", -5}}, "_initialCoin", "must be 0 to 1000000, found -5", "-5 is outside 0 to 1000000; 0 is used",
+       [](const auto& d) { return d.InitialCoin(); }, 0},
+      {{{"_keyTotalCount", 0}}, "_keyTotalCount", "must be 1 to 100", "0 is outside 1 to 100; 1 is used",
+       [](const auto& d) { return d.KeyTotalCount(); }, 1},
+      {{{"_initialBoosterAmounts", {{{"BoosterType", 0}, {"Amount", -2}}}}}, "_initialBoosterAmounts[0].Amount", "must be 0 to 1000",
+       "-2 is outside 0 to 1000; 0 is used", [](const auto& d) { return d.GetInitialBoosterCount(BoosterType::Hint); }, 0},
+  };
+  for (const auto& c : cases) {
+    GameConfigurationData packaged;
+    auto errors = packaged.Apply(c.values, "packaged.json");
+    ASSERT_EQ(errors.size(), 1u) << c.values.dump();
+    EXPECT_FALSE(errors[0].warning);
+    EXPECT_EQ(errors[0].field, c.field);
+    EXPECT_NE(errors[0].message.find(c.refused), std::string::npos) << errors[0].message;
+    EXPECT_EQ(packaged, GameConfigurationData{}) << "the field keeps its value";
+
+    GameConfigurationData local;
+    auto warnings = local.Apply(c.values, "local.json", GameConfigurationData::OutOfRange::Clamp);
+    ASSERT_EQ(warnings.size(), 1u) << c.values.dump();
+    EXPECT_TRUE(warnings[0].warning);
+    EXPECT_EQ(warnings[0].ToString(), "local.json: " + std::string(c.field) + ": " + c.clamped);
+    EXPECT_DOUBLE_EQ(c.read(local), c.localValue) << c.values.dump();
+  }
+
+  // Through the local file in the save folder: a warning, the nearest value, the game runs.
+  Testing::TestWorld world;
+  LevelFixtures::UseFixtures();
+  WriteLocal(world, R"({"_speed": 1e30, "_extraCoin": 300})");
+  EXPECT_EQ(GameConfiguration::Instance().Speed(), 40.0f);
+  EXPECT_EQ(GameConfiguration::Instance().ExtraCoin(), 300);
+  EXPECT_TRUE(world.Log()->Contains(LogLevel::Warning, "GameConfigurationData.local.json: _speed: 1e+30 is outside 1 to 40; 40 is used"));
+  EXPECT_EQ(world.Log()->Count(LogLevel::Error), 0);
+  // The admin panel's speed stays in range too.
+  GameConfiguration::Instance().SetSpeed(1e30f);
+  EXPECT_EQ(GameConfiguration::Instance().Speed(), 40.0f);
+  GameConfiguration::Instance().SetSpeed(-3.0f);
+  EXPECT_EQ(GameConfiguration::Instance().Speed(), 1.0f);
 }
 
 TEST(GameConfigurationTest, InstanceIsCachedAndSpeedChangesStayInMemory) {

@@ -74,6 +74,28 @@ TEST(LevelLayoutTest, EmptySectionListIsGeneratedFromTheSeed) {
   EXPECT_EQ(total, 20 + LevelLayout::FINISH_ROAD_COUNT);
 }
 
+// A road of two billion sections once ran the game out of memory before anything could
+// refuse it; the layout never makes more than the bound, whatever the record says.
+TEST(LevelLayoutTest, TheRoadIsCutAtItsBound) {
+  auto count = [](const std::vector<RoadData>& road) {
+    int64_t n = 0;
+    for (const RoadData& r : road) n += r.count;
+    return n;
+  };
+  const int64_t most = LevelLayout::kMaxRoadSections + LevelLayout::FINISH_ROAD_COUNT;
+  EXPECT_EQ(count(LevelLayout::GetRoadDatas(2000000000, {}, 5)), most);
+  EXPECT_EQ(count(LevelLayout::GetRoadDatas(LevelLayout::kMaxRoadSections, {}, 5)), most) << "the bound itself is allowed";
+  EXPECT_EQ(count(LevelLayout::GetRoadDatas(20, std::vector<RoadType>(5000, RoadType::Straight), 5)), most);
+
+  LevelData level;
+  level.Length = 2000000000;
+  LevelLayout layout;
+  layout.Build(level);
+  EXPECT_EQ(count(layout.RoadDatas()), most);
+  ASSERT_EQ(layout.Problems().size(), 1u);
+  EXPECT_EQ(layout.Problems()[0].field, "Length");
+}
+
 TEST(LevelLayoutTest, GeneratedSectionsUseTheEffectiveSeedNotTheRecord) {
   LevelLayout byId, bySeed, other;
   LevelData seven = Record({{"ID", 7}, {"Length", 14}});

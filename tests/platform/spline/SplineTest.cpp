@@ -111,3 +111,73 @@ TEST_F(SplineTest, ExtrusionMakesRingsFacingUp) {
     EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0.0f) << "triangle " << i / 3;
   }
 }
+
+namespace {
+// The frames as first written: rotation-minimising, then at every anchor the remaining
+// twist spread before it and every frame after it turned again. Quadratic in the anchors,
+// but plainly right; the path's own build must give the same frames.
+std::vector<Vector3> ReferenceUps(const Spline& s) {
+  std::vector<SplineSample> smp = s.Samples();
+  auto plainUp = [](const Vector3& t) {
+    Vector3 up = Vector3::ProjectOnPlane(Vector3::Up(), t);
+    if (up.SqrMagnitude() < 1e-8f) up = Vector3::ProjectOnPlane(Vector3::Forward(), t);
+    return up.Normalized();
+  };
+  smp[0].up = plainUp(smp[0].tangent);
+  for (size_t i = 1; i < smp.size(); ++i) {
+    Vector3 v1 = smp[i].position - smp[i - 1].position;
+    float c1 = Vector3::Dot(v1, v1);
+    if (c1 < 1e-12f) {
+      smp[i].up = smp[i - 1].up;
+      continue;
+    }
+    Vector3 rL = smp[i - 1].up - v1 * (2.0f / c1 * Vector3::Dot(v1, smp[i - 1].up));
+    Vector3 tL = smp[i - 1].tangent - v1 * (2.0f / c1 * Vector3::Dot(v1, smp[i - 1].tangent));
+    Vector3 v2 = smp[i].tangent - tL;
+    float c2 = Vector3::Dot(v2, v2);
+    Vector3 r1 = c2 < 1e-12f ? rL : rL - v2 * (2.0f / c2 * Vector3::Dot(v2, rL));
+    smp[i].up = Vector3::ProjectOnPlane(r1, smp[i].tangent).Normalized();
+  }
+  std::vector<size_t> anchors{0};
+  for (int p = 1; p < s.PointCount(); ++p)
+    if (s.Point(p).orientationAnchor) anchors.push_back(static_cast<size_t>(p) * Spline::kSamplesPerSegment);
+  for (size_t a = 1; a < anchors.size(); ++a) {
+    size_t from = anchors[a - 1], to = std::min(anchors[a], smp.size() - 1);
+    if (to <= from) continue;
+    const Vector3 t = smp[to].tangent;
+    float twist = std::atan2(Vector3::Dot(Vector3::Cross(smp[to].up, plainUp(t)), t), Vector3::Dot(smp[to].up, plainUp(t))) * 57.29578f;
+    double span = smp[to].distance - smp[from].distance;
+    for (size_t i = from + 1; i <= to; ++i) {
+      float f = static_cast<float>((smp[i].distance - smp[from].distance) / span);
+      smp[i].up = (Quaternion::AngleAxis(twist * f, smp[i].tangent) * smp[i].up).Normalized();
+    }
+    for (size_t i = to + 1; i < smp.size(); ++i) smp[i].up = (Quaternion::AngleAxis(twist, smp[i].tangent) * smp[i].up).Normalized();
+  }
+  std::vector<Vector3> ups;
+  for (const auto& x : smp) ups.push_back(x.up);
+  return ups;
+}
+}  // namespace
+
+// The road marks an anchor at every point of a run of one section, so anchors may be as
+// many as points; the frames are the same whether anchors are few or everywhere.
+TEST_F(SplineTest, FramesAtManyAnchorsMatchTheStraightforwardConstruction) {
+  for (int every : {1, 2, 7}) {
+    auto* s = GameObject::Create("spline")->AddComponent<Spline>();
+    Vector3 p{0, 0, 0}, dir{0, 0, 1};
+    for (int i = 0; i < 60; ++i) {
+      s->AddPoint(p, i > 0 && i % every == 0);
+      // A climbing, winding heading, so that there is twist to correct.
+      dir = (Quaternion::Euler(3.0f * std::sin(i * 0.7f), 12.0f * std::cos(i * 0.45f), 0.0f) * dir).Normalized();
+      p = p + dir * 10.0f;
+    }
+    s->Refresh();
+    std::vector<Vector3> expected = ReferenceUps(*s);
+    ASSERT_EQ(expected.size(), s->Samples().size());
+    for (size_t i = 0; i < expected.size(); ++i) ExpectNear(s->Samples()[i].up, expected[i], 2e-3f);
+    for (int a = every; a < s->PointCount(); a += every) {
+      const SplineSample& at = s->Samples()[static_cast<size_t>(a) * Spline::kSamplesPerSegment];
+      EXPECT_GT(Vector3::Dot(at.up, Vector3::ProjectOnPlane(Vector3::Up(), at.tangent).Normalized()), 0.999f) << "anchor " << a;
+    }
+  }
+}
