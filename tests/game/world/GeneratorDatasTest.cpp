@@ -65,6 +65,9 @@ TEST(GeneratorDatas, BadEntriesAreLeftOutNamingTheField) {
            Case{R"([{"type": 7, "cPStepSize": 10, "curvationX": 1, "curvationY": 5}])", "type"},
            Case{R"([{"type": 0, "cPStepSize": "ten", "curvationX": 1, "curvationY": 5}])", "cPStepSize"},
            Case{R"([{"type": 0, "cPStepSize": 0, "curvationX": 1, "curvationY": 5}])", "cPStepSize"},
+           Case{R"([{"type": 0, "cPStepSize": 1e30, "curvationX": 1, "curvationY": 5}])", "cPStepSize"},
+           Case{R"([{"type": 0, "cPStepSize": 1e400, "curvationX": 1, "curvationY": 5}])", "cPStepSize"},
+           Case{R"([{"type": 0, "cPStepSize": 10, "curvationX": 1e38, "curvationY": 5}])", "curvationX"},
            Case{R"([{"type": 0, "cPStepSize": 10, "curvationX": -1, "curvationY": 5}])", "curvationX"},
            Case{R"([{"type": 0, "cPStepSize": 10, "curvationX": 1}])", "curvationY"},
        }) {
