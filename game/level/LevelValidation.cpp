@@ -1,5 +1,6 @@
 #include "game/level/LevelValidation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/extensions/EnumExtension.h"
@@ -129,7 +130,10 @@ std::vector<PackagingError> LevelValidation::CheckRecord(const LevelData& data, 
     for (const RoadData& r : layout.RoadDatas())
       if (EnumExtension::IsDefined(r.generatorType)) roadLength += static_cast<double>(r.count) * stepSize(r.generatorType);
 
-  for (size_t lane = 0; lane < data.Obstacles.size(); ++lane) {
+  // Lanes beyond the third are reported as a whole (by the layout, or below); their
+  // entries are not checked one by one.
+  const auto lanesOf = [](const auto& lanes) { return std::min(lanes.size(), static_cast<size_t>(LevelLayout::kLaneCount)); };
+  for (size_t lane = 0; lane < lanesOf(data.Obstacles); ++lane) {
     for (size_t e = 0; e < data.Obstacles[lane].size(); ++e) {
       const auto& entry = data.Obstacles[lane][e];
       const std::string entryPath = Index(Index("Obstacles", lane), e);
@@ -145,11 +149,11 @@ std::vector<PackagingError> LevelValidation::CheckRecord(const LevelData& data, 
   for (auto [lanes, key] : {std::pair{&data.Stones, "Stones"}, std::pair{&data.Coins, "Coins"}, std::pair{&data.Keys, "Keys"},
                             std::pair{&data.Golds, "Golds"}}) {
     CheckLanes(*lanes, key, f);
-    for (size_t lane = 0; lane < lanes->size(); ++lane)
+    for (size_t lane = 0; lane < lanesOf(*lanes); ++lane)
       for (size_t k = 0; k < (*lanes)[lane].size(); ++k)
         CheckDistance((*lanes)[lane][k], roadLength, Index(Index(key, lane), k), f);
   }
-  for (size_t lane = 0; lane < data.Gates.size(); ++lane) {
+  for (size_t lane = 0; lane < lanesOf(data.Gates); ++lane) {
     for (size_t e = 0; e < data.Gates[lane].size(); ++e) {
       const auto& entry = data.Gates[lane][e];
       const std::string entryPath = Index(Index("Gates", lane), e);
