@@ -249,7 +249,7 @@ TEST_F(JsonPrefsTest, AnUnreadableRecordIsKeptUnderCorruptAndStartsFromDefaults)
   } cases[] = {
       {R"({"Count":3,)", "syntax error"},
       {R"({"Count":3,"Ratio":0.2)", "syntax error"},  // truncated
-      {R"({"Count":3,"Ratio":1e400})", "number overflow parsing '1e400'"},
+      {R"({"Count":3,"Ratio":1e400})", "Ratio: the number 1e400 is out of range"},
       {R"([1,2,3])", "expected an object, found an array"},
       {R"([])", "expected an object, found an array"},
       {R"(17)", "expected an object, found a number"},

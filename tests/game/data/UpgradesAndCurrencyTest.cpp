@@ -44,7 +44,9 @@ class PlayerRecords : public ::testing::Test {
   }
   void Configure(const nlohmann::json& values) {
     GameConfigurationData config;
-    ASSERT_TRUE(config.Apply(values, "test configuration").empty());
+    // Numbers beyond the configuration's ranges are moved into them, as a developer's
+    // local file is (the packaged file refuses them).
+    ASSERT_FALSE(HasErrors(config.Apply(values, "test configuration", GameConfigurationData::OutOfRange::Clamp)));
     GameConfiguration::SetInstance(config);
   }
   // Messages arrive on a later frame, never inside the call that published them.
@@ -116,7 +118,8 @@ TEST_F(PlayerRecords, StartingStonesGrowByFourPerStoneUpgradeUpToTheBound) {
     game.SetStoneMultiplier(c.multiplier);
     EXPECT_EQ(game.GetNumberOfStones(), c.stones) << c.initial << " + 4 x " << c.multiplier << " - 4";
   }
-  EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Warning, "The truck would start with 2000000000 stones"));
+  // The configuration holds at most 1000 itself; the upgrades can still ask for more.
+  EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Warning, "The truck would start with 400996 stones"));
 }
 
 TEST_F(PlayerRecords, ANewPlayerHoldsTheConfiguredCurrencyAndTheBalancesAreAnnounced) {

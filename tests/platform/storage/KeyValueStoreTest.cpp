@@ -196,8 +196,8 @@ TEST_F(PrefsStore, AnUnusableFileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty
       {R"("just text")", "is not a JSON object of strings (it holds a string)"},
       {"null", "is not a JSON object of strings (it holds null)"},
       // The reader's other complaints count the same as a syntax error.
-      {R"({"level":"4","x":1e400})", "is not valid JSON (number overflow parsing '1e400')"},
-      {R"({"level":"4","x":-1e400})", "is not valid JSON (number overflow parsing '-1e400')"},
+      {R"({"level":"4","x":1e400})", "is not valid JSON (line 1, column 18: the number 1e400 is out of range)"},
+      {R"({"level":"4","x":-1e400})", "is not valid JSON (line 1, column 18: the number -1e400 is out of range)"},
       {"{\"level\":\"\xff\"}", "is not valid JSON (line 1, column 11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
   };
   for (auto& c : cases) {
