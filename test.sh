@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through ctest; the exit code is the result.
-# Two configurations: the full one (window, GPU and audio backends; render tests under
-# Xvfb when there is no display) and the headless-only one that proves the game builds
-# and runs without GL, GLFW and OpenAL.
+# Three configurations, all with warnings as errors:
+#  - build/test: g++, the full game (window, GPU and audio backends; render tests under
+#    Xvfb when there is no display) and the benches;
+#  - build/headless: g++ without GL, GLFW and OpenAL, proving the game builds and runs
+#    without them;
+#  - build/sanitize: clang, the full game with AddressSanitizer, LeakSanitizer and
+#    UndefinedBehaviorSanitizer, so every test also runs under them. Any finding aborts
+#    the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -21,19 +26,37 @@ configure_and_build() {
   cmake --build "$dir" -j"$jobs"
 }
 
+# The sanitizers stop at the first finding, and leaks count. Test discovery at build time
+# runs the programs too, so these hold for the build as well. The suppressions name
+# third-party libraries only (the GL driver under Xvfb); project code is never suppressed.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+
 configure_and_build build/test
 configure_and_build build/headless -DBLOCKHAUL_HEADLESS_ONLY=ON -DBLOCKHAUL_BUILD_BENCH=OFF
+# -O1 and line tables only: sanitized code is slow to build at -O2, and line numbers are
+# all a finding's stack needs.
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Release -DBLOCKHAUL_SANITIZE=ON \
+  -DBLOCKHAUL_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" \
+  -DCMAKE_C_FLAGS_RELEASE="-O1 -gline-tables-only" >/dev/null
+cmake --build build/sanitize -j"$jobs"
 
-run_ctest() {
+ctest_in() {
   (cd "$1" && ctest --output-on-failure -j"$jobs" --timeout 600)
+}
+# Render tests need a display: a virtual one when there is none.
+ctest_with_display() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f ctest_in); jobs=$jobs; ctest_in $1"
+  else
+    ctest_in "$1"
+  fi
 }
 
 status=0
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd build/test && ctest --output-on-failure -j$jobs --timeout 600" || status=1
-else
-  run_ctest build/test || status=1
-fi
+ctest_with_display build/test || status=1
+ctest_with_display build/sanitize || status=1
 # The headless build runs with no display at all, as a server would.
-env -u DISPLAY -u WAYLAND_DISPLAY bash -c "cd build/headless && ctest --output-on-failure -j$jobs --timeout 600" || status=1
+(unset DISPLAY WAYLAND_DISPLAY; ctest_in build/headless) || status=1
 exit $status

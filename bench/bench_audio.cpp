@@ -2,6 +2,7 @@
 // whole bank), and the per-frame cost of the audio system with a busy voice pool.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchBudget.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
@@ -50,4 +51,5 @@ static void BM_FrameWithBusyVoices(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBusyVoices);
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_SynthesizeWholeBank", 100, benchmark::kMillisecond, "whole sound bank");
+BENCH_BUDGET_MAIN()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchBudget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/tween/Tweens.h"
@@ -56,4 +57,5 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_EngineFrame", 500, benchmark::kMicrosecond, "busy frame");
+BENCH_BUDGET_MAIN()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchBudget.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
 #include "platform/core/Log.h"
@@ -59,4 +60,5 @@ void BM_BuildOneLayout(benchmark::State& state) {
 BENCHMARK(BM_BuildOneLayout)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_LoadCatalogueAndBuildEveryLayout", 20, benchmark::kMillisecond, "catalogue of 40 levels");
+BENCH_BUDGET_MAIN()

@@ -1,11 +1,12 @@
 // One physics step: 1,000 static trigger colliders, of which 50 overlap a kinematic box
-// that moves every step. Reported in microseconds per step; the physics share of a
-// 0.5 ms frame should stay well under it.
+// that moves every step. Budget: 250 µs per step, half of the 0.5 ms busy frame, so the
+// physics share leaves room for everything else.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "bench/BenchBudget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -82,4 +83,6 @@ BENCHMARK(BM_PhysicsStepDrivingThroughTheBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_PhysicsStepSwayingOver50", 250, benchmark::kMicrosecond, "step");
+BENCH_BUDGET("BM_PhysicsStepDrivingThroughTheBlock", 250, benchmark::kMicrosecond, "step");
+BENCH_BUDGET_MAIN()

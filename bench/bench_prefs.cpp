@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchBudget.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/SettingsPrefsData.h"
 #include "platform/core/Application.h"
@@ -81,4 +82,5 @@ BENCHMARK(BM_StoreWritesEveryRecordToDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_JsonPrefsSaveOneRecord", 50, benchmark::kMicrosecond, "record saved");
+BENCH_BUDGET_MAIN()

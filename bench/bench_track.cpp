@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/BenchBudget.h"
 #include "game/core/GameConfiguration.h"
 #include "game/level/LevelLayout.h"
 #include "game/truck/MovementController.h"
@@ -153,4 +154,7 @@ BENCHMARK(BM_TruckStepOnTheRoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_LayRoadOf20Sections", 3, benchmark::kMillisecond, "road of 20 sections");
+BENCH_BUDGET("BM_PlaceSceneryOf120Units", 1, benchmark::kMillisecond, "120 units of scenery");
+BENCH_BUDGET("BM_TruckStepOnTheRoad", 2, benchmark::kMicrosecond, "truck step");
+BENCH_BUDGET_MAIN()

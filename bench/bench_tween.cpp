@@ -1,9 +1,11 @@
 // Cost of the tween engine per frame: 200 running tweens of the kinds the game uses.
+// Budget: 100 µs per advance, a fifth of the 0.5 ms busy frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/BenchBudget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/time/Time.h"
@@ -70,4 +72,5 @@ void BM_FrameWith200Tweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWith200Tweens)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_TweenSystemAdvance200", 100, benchmark::kMicrosecond, "frame of 200 tweens");
+BENCH_BUDGET_MAIN()

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when missing.
 set -euo pipefail
 
-packages=(build-essential cmake ccache pkg-config git
+packages=(build-essential clang cmake ccache pkg-config git
   nlohmann-json3-dev libstb-dev libglm-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev

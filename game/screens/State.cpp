@@ -4,15 +4,25 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace Korvo::Blockhaul::Detail {
 
 std::string StateFullName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-  return name;
+  std::string_view name = status == 0 && demangled ? demangled.get() : type.name();
+  std::string dotted;
+  dotted.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name.substr(i, 2) == "::") {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += name[i];
+    }
+  }
+  return dotted;
 }
 
 }  // namespace Korvo::Blockhaul::Detail

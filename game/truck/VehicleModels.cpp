@@ -284,7 +284,7 @@ void VehicleModels::RegisterTemplates() {
   for (const auto& [name, model] : Specs()) {
     if (Engine::Templates::Has(name)) continue;
     std::shared_ptr<Engine::Mesh> mesh = MeshOf(name);
-    Engine::Templates::Register(name, [name, model, mesh] { return BuildVehicle(name, model, mesh); });
+    Engine::Templates::Register(name, [name = name, model = model, mesh] { return BuildVehicle(name, model, mesh); });
   }
 }
 

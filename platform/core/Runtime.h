@@ -171,14 +171,13 @@ class Runtime {
   int nextSceneHandle_ = 1;
   int pendingSceneLoad_ = -1;
 
-  std::vector<Behaviour*> ticking_;  // sorted by (rank, sequence); may hold nulls
+  std::vector<Behaviour*> ticking_;  // sorted by (execution order, instance id); may hold nulls
   std::vector<Behaviour*> tickInserts_;
   bool tickDirty_ = false;
   int passDepth_ = 0;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> pendingAwake_;
   int constructionDepth_ = 0;
-  uint64_t nextSequence_ = 1;
 
   std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
 

@@ -126,16 +126,19 @@ void Image::Filled(UIMeshWriter& w, const Rect& r, Color c) const {
   };
   float cornerAngles[4] = {std::atan2(hh, hw) * 180 / kPi, 180 - std::atan2(hh, hw) * 180 / kPi,
                            -180 + std::atan2(hh, hw) * 180 / kPi, -std::atan2(hh, hw) * 180 / kPi};
-  // Angles passed on the way, as offsets from the start in the sweep's direction.
+  // Angles passed on the way, as offsets from the start in the sweep's direction, kept in
+  // ascending order as they are found.
   float passed[4];
   int n = 0;
   for (float ca : cornerAngles) {
     float off = clockwise_ ? start - ca : ca - start;
     off = std::fmod(off, 360.0f);
     if (off < 0) off += 360.0f;
-    if (off > 1e-4f && off < std::fabs(sweep) - 1e-4f) passed[n++] = off;
+    if (off <= 1e-4f || off >= std::fabs(sweep) - 1e-4f) continue;
+    int at = n++;
+    for (; at > 0 && passed[at - 1] > off; --at) passed[at] = passed[at - 1];
+    passed[at] = off;
   }
-  std::sort(passed, passed + n);
   uint32_t ic = w.Vertex(center, UvAt(r, center), c);
   Vector2 p0 = edgePoint(start);
   uint32_t prev = w.Vertex(p0, UvAt(r, p0), c);

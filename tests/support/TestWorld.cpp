@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "platform/core/Application.h"
 #include "platform/core/Templates.h"
@@ -23,6 +24,14 @@ std::string MakeTempDir() {
   throw std::runtime_error("cannot make a temporary save folder");
 }
 }  // namespace
+
+std::string FixtureFolder(const std::string& relativeToTests) {
+  std::filesystem::path dir = std::filesystem::path(BLOCKHAUL_TEST_SOURCE_DIR) / relativeToTests;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    throw std::runtime_error("missing test fixture folder " + dir.string());
+  return dir.string();
+}
 
 TestWorld::TestWorld(bool captureLog) {
   if (captureLog) log_ = std::make_unique<Engine::LogCapture>();

@@ -12,6 +12,11 @@ namespace Testing {
 // A fresh engine on the headless backends for one test: its own runtime, a temporary
 // save folder (removed afterwards), the packed data of the source tree, a fixed 1/60 s
 // frame and captured log lines.
+// A fixture folder of the test sources, given relative to the tests' root folder and found
+// through the build, so tests run from any folder. A missing folder throws, which fails
+// the test that asked for it with the folder's name.
+std::string FixtureFolder(const std::string& relativeToTests);
+
 class TestWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;

@@ -1,6 +1,8 @@
 #include "platform/audio/openal/OpenALDevice.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include <algorithm>
@@ -269,10 +271,31 @@ bool OpenALDevice::Update() {
   return true;
 }
 
+namespace {
+// ALSA's error handler type: file, line, function, error number, then a printf format.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While OpenAL probes its outputs, ALSA prints "ALSA lib ..." lines to stderr for every
+// card it cannot open. The library is reached at run time, when it is there at all, so
+// the game needs no link to it; the handle stays open for the handler to stay valid.
+void QuietAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return true;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+    return true;
+  }();
+  (void)done;
+}
+}  // namespace
+
 std::unique_ptr<IAudioDevice> MakeOpenALDevice(const char* deviceName) {
-  // The library reports a missing device on its own too; our one warning says it already.
-  // A developer who wants the library's log sets ALSOFT_LOGLEVEL themselves.
+  // The libraries report a missing device on their own too; our one warning says it
+  // already. A developer who wants OpenAL's log sets ALSOFT_LOGLEVEL themselves.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  QuietAlsa();
   std::string error;
   auto device = OpenALDevice::Open(deviceName, error);
   if (!device) {

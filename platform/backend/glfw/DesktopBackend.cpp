@@ -134,6 +134,7 @@ class DesktopBackend final : public IBackend {
   void Attach(Runtime& runtime) override {
     auto& render = runtime.System<RenderSystem>();
     render.SetDevice(device_);
+    attached_ = &runtime;
     render.SetOffscreenSize(0, 0);
     // A machine without a sound device plays silently after one warning.
     runtime.System<AudioSystem>().UseDevice(MakeOpenALDevice());
@@ -187,6 +188,13 @@ class DesktopBackend final : public IBackend {
   static constexpr float kMaxFrameDelta = 0.1f;
 
   void Close() {
+    // A renderer must not outlive the window it draws into: the runtime we attached to,
+    // when it is still running, goes on without a device and draws nothing.
+    if (attached_ && Runtime::TryCurrent() == attached_) {
+      auto& render = attached_->System<RenderSystem>();
+      if (render.Device() == device_.get()) render.SetDevice(nullptr);
+    }
+    attached_ = nullptr;
     if (device_) {
       if (window_) glfwMakeContextCurrent(window_);
       // The renderer may still hold the device; it must not touch GL after this.
@@ -278,6 +286,7 @@ class DesktopBackend final : public IBackend {
   GLFWwindow* window_ = nullptr;
   bool glfwInitialised_ = false;
   std::shared_ptr<GLRenderDevice> device_;
+  Runtime* attached_ = nullptr;
   bool vsync_ = true;
   bool fullscreen_ = false;
   bool pressed_ = false;

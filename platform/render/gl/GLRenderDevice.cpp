@@ -203,6 +203,8 @@ bool GLRenderDevice::Init(std::string& error) {
 }
 
 void GLRenderDevice::Shutdown() {
+  // Whoever answered the window's size may be gone once the device is shut down.
+  windowSize_ = nullptr;
   if (!alive_ && !depth_.id && !mesh_[kLit].id) return;
   if (alive_) {
     Mesh::Released().RemoveListener();

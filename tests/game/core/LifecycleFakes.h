@@ -26,6 +26,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "support/TestWorld.h"
 
 namespace LifecycleTesting {
 
@@ -37,7 +38,7 @@ inline std::vector<std::string>& Calls() {
 }
 inline void Call(std::string line) { Calls().push_back(std::move(line)); }
 
-inline std::string FixturesDir() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+inline std::string FixturesDir() { return Testing::FixtureFolder("game/core/fixtures"); }
 
 // A road builder that lays nothing but keeps the road's timing: ready one frame plus 1.0 s
 // of game time after the request, when it hands over no track. A new request replaces

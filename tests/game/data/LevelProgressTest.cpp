@@ -23,7 +23,7 @@ constexpr const char* kLevelKey = "KorvoBlockhaulLevelPrefsData";
 class LevelProgress : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Resources::SetDataDirectory((std::filesystem::path(__FILE__).parent_path() / "fixtures").string());
+    Engine::Resources::SetDataDirectory(Testing::FixtureFolder("game/data/fixtures"));
     LevelManager::Reset();
   }
   std::string Stored() { return Engine::Prefs::GetString(kLevelKey); }
@@ -63,7 +63,7 @@ TEST_F(LevelProgress, TheStartUpAdvancesOnlyPastAStoredWin) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Testing::TestWorld run;  // a fresh start of the game
-    Engine::Resources::SetDataDirectory((std::filesystem::path(__FILE__).parent_path() / "fixtures").string());
+    Engine::Resources::SetDataDirectory(Testing::FixtureFolder("game/data/fixtures"));
     LevelManager::Reset();
     Engine::Prefs::SetString(kLevelKey, c.stored);
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "platform/core/Templates.h"
+#include "support/TestWorld.h"
 
 // The mini data folder the level tests read, and scratch copies of it with some files
 // replaced, added or removed.
 namespace LevelFixtures {
 
-inline std::string FixtureDir() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+inline std::string FixtureDir() { return Testing::FixtureFolder("game/level/fixtures"); }
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());

@@ -11,6 +11,7 @@
 #include "game/world/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
@@ -146,12 +147,14 @@ TEST_F(EnvironmentManagerTest, ClearRemovesTheSceneryAndIsHarmlessTwice) {
   environment->Clear();
   EXPECT_FALSE(environment->Items());
   environment->Initialize(track, 1);
-  std::vector<Engine::GameObject*> items = Placed();
+  // Weak handles: the objects themselves are freed at the end of the frame.
+  std::vector<Engine::Ref<Engine::GameObject>> items;
+  for (auto* go : Placed()) items.emplace_back(go);
   environment->Clear();
   environment->Clear();
   EXPECT_FALSE(environment->Items());
   world.StepFrames(1);
-  for (auto* go : items) EXPECT_FALSE(Engine::IsAlive(go)) << "destroyed at the end of the frame";
+  for (const auto& go : items) EXPECT_FALSE(go) << "destroyed at the end of the frame";
   EXPECT_EQ(environment->GetTransform()->ChildCount(), 0);
 
   // Initialize again without a Clear replaces the scenery instead of piling it up.

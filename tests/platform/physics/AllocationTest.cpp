@@ -1,28 +1,12 @@
 // Steady play must not allocate: this executable counts every operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsTestKit.h"
+#include "support/CountingAllocator.h"
 #include "support/TestWorld.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,12 +51,12 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
     physics.Simulate(0.02f);
   }
   int entersBefore = tally->enters;
-  long before = g_allocations.load();
+  long before = CountingAllocator::allocations.load();
   for (int i = 0; i < 200; ++i, ++step) {
     place(step);
     physics.Simulate(0.02f);
   }
-  long allocations = g_allocations.load() - before;
+  long allocations = CountingAllocator::allocations.load() - before;
   EXPECT_GT(tally->enters, entersBefore + 10);  // overlaps kept starting and ending
   EXPECT_EQ(allocations, 0);
 }

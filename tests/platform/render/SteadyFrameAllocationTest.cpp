@@ -2,10 +2,6 @@
 // same scene again reuses every list.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
@@ -16,21 +12,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
+#include "support/CountingAllocator.h"
 #include "support/TestWorld.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator, active only inside the measured span.
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Engine;
 
@@ -63,11 +47,9 @@ TEST(SteadyFrames, PlanningAnUnchangedSceneAllocatesNothing) {
 
   RenderSystem& render = world.Runtime().System<RenderSystem>();
   for (int i = 0; i < 3; ++i) render.OnRender();  // lists grow to their size once
-  g_allocations = 0;
-  g_counting = true;
+  const long before = CountingAllocator::allocations.load();
   for (int i = 0; i < 10; ++i) render.OnRender();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(CountingAllocator::allocations.load() - before, 0);
   EXPECT_GT(render.Stats().instances, 60);
   EXPECT_EQ(render.Stats().particles, 30);
 }

@@ -3,47 +3,10 @@
 // advance can be checked for none.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "TweenTestSupport.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The address sanitizer brings its own allocator; the count is taken in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define TWEEN_COUNTS_ALLOCATIONS 0
-#else
-#define TWEEN_COUNTS_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
-
+using CountingAllocator::allocations;
 using namespace Engine;
 
 namespace {
@@ -51,7 +14,6 @@ class TweenAllocation : public TweenTesting::TweenFixture {};
 }  // namespace
 
 TEST_F(TweenAllocation, AdvancingRunningTweensAllocatesNothing) {
-  if (!TWEEN_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   float values[8] = {};
   int calls = 0;
   for (int i = 0; i < 8; ++i) {
@@ -71,14 +33,14 @@ TEST_F(TweenAllocation, AdvancingRunningTweensAllocatesNothing) {
   for (int i = 0; i < 5; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
 
   // The counting hook is live (otherwise the check below could not fail).
-  long probe = g_allocations.load();
+  long probe = allocations.load();
   int* volatile probeAllocation = new int(1);
   delete probeAllocation;
-  ASSERT_EQ(g_allocations.load(), probe + 1);
+  ASSERT_EQ(allocations.load(), probe + 1);
 
-  const long before = g_allocations.load();
+  const long before = allocations.load();
   for (int i = 0; i < 120; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-  const long allocated = g_allocations.load() - before;
+  const long allocated = allocations.load() - before;
   EXPECT_EQ(allocated, 0);
   EXPECT_GT(calls, 120);
   EXPECT_EQ(tweens.ActiveCount(), 40);

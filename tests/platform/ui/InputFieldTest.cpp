@@ -29,6 +29,9 @@ class InputFieldFixture : public UIFixture {
     elsewhere = MakeBox("Elsewhere", canvas, {0, 600}, {300, 100});
     elsewhere->GetGameObject()->AddComponent<UI::Image>();
   }
+  // A field that still has the focus ends its edit when it goes; that must happen while
+  // the lists its handlers write to are still here, not in the world's teardown after them.
+  ~InputFieldFixture() override { Engine::Object::DestroyImmediate(field->GetGameObject()); }
   void Type(const std::string& s) {
     for (size_t i = 0; i < s.size();) Input::System().InjectText(DecodeUtf8(s, i));
     world.StepFrames(1);

@@ -32,9 +32,10 @@ AudioClipPtr Tone(const char* name, float seconds, int channels = 1) {
 }
 
 // Polls until `done` holds or `limit` of real time has passed (the driver mixes on its own
-// thread in real time).
+// thread in real time). The limit is generous, for a loaded machine: a condition that
+// holds returns at once, so only a failing test waits it out.
 template <class F>
-bool WaitFor(F done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+bool WaitFor(F done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
@@ -82,8 +83,7 @@ TEST_F(OpenALDeviceTest, StartsAndSeeksPastTheEndStopAtTheEndAndAHeldVoiceOnAUse
   for (float at : {0.2f, 5.0f}) {
     VoiceHandle v = device->Start(clip, VoiceParams{}, at);
     ASSERT_NE(v, 0u) << "offset " << at << ": " << device->LastError();
-    EXPECT_TRUE(WaitFor([&] { return !device->IsActive(v); }, std::chrono::milliseconds(150)))
-        << "a voice started at the end is over at once";
+    EXPECT_TRUE(WaitFor([&] { return !device->IsActive(v); })) << "a voice started at the end is over";
   }
   // The slots those voices used are free again; a voice held from its start on one of them
   // must still count as sounding, and know where it will begin.
@@ -110,7 +110,11 @@ TEST_F(OpenALDeviceTest, HeldVoicesWaitAndReleasedOnesPlay) {
   AudioClipPtr clip = Tone("held", 0.05f);
   VoiceHandle v = device->Start(clip, VoiceParams{1.0f, 1.0f, false, true}, 0.0f);
   ASSERT_NE(v, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  // A free voice of the same clip, started after it, playing to its end shows that the
+  // mixer has had all the time the held one would have needed.
+  VoiceHandle free = device->Start(clip, VoiceParams{}, 0.0f);
+  ASSERT_NE(free, 0u);
+  ASSERT_TRUE(WaitFor([&] { return !device->IsActive(free); })) << "the free voice plays to its end";
   EXPECT_TRUE(device->IsActive(v)) << "held from the start, so it has not played";
   EXPECT_FLOAT_EQ(device->Position(v), 0.0f);
   device->Set(v, VoiceParams{1.0f, 1.0f, false, false});

@@ -67,6 +67,7 @@ TEST(DesktopBackend, OpensAWindowDrawsFramesAndSavesTheLastOne) {
   EXPECT_LT(corner[0], 5);
   backend.reset();
   // After the window is gone the renderer keeps planning but draws nothing.
+  EXPECT_EQ(world.Runtime().System<RenderSystem>().Device(), nullptr) << "the renderer lets go of the closed window";
   world.StepFrames(1);
 }
 
