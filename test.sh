@@ -27,11 +27,9 @@ configure_and_build() {
 }
 
 # The sanitizers stop at the first finding, and leaks count. Test discovery at build time
-# runs the programs too, so these hold for the build as well. The suppressions name
-# third-party libraries only (the GL driver under Xvfb); project code is never suppressed.
+# runs the programs too, so these hold for the build as well. Nothing is suppressed.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 
 configure_and_build build/test
 configure_and_build build/headless -DBLOCKHAUL_HEADLESS_ONLY=ON -DBLOCKHAUL_BUILD_BENCH=OFF
@@ -42,21 +40,32 @@ CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Release -DB
   -DCMAKE_C_FLAGS_RELEASE="-O1 -gline-tables-only" >/dev/null
 cmake --build build/sanitize -j"$jobs"
 
+# ctest_in DIR [VAR=VALUE...]: every test of one build, with the given environment.
 ctest_in() {
-  (cd "$1" && ctest --output-on-failure -j"$jobs" --timeout 600)
+  local dir=$1; shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 # Render tests need a display: a virtual one when there is none.
 ctest_with_display() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f ctest_in); jobs=$jobs; ctest_in $1"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f ctest_in); jobs=$jobs; ctest_in $*"
   else
-    ctest_in "$1"
+    ctest_in "$@"
   fi
 }
 
+# The sanitized tests draw with Mesa's software driver. EGL loads it when a window opens
+# and unloads it when the window closes, while memory it allocated is still held from its
+# own globals; LeakSanitizer would report that memory as leaked from an unknown module.
+# Loading the driver for the whole process keeps it mapped, so those blocks stay reachable.
+sanitize_env=(LIBGL_ALWAYS_SOFTWARE=1)
+for driver in /usr/lib/*/dri/swrast_dri.so; do
+  [ -e "$driver" ] && sanitize_env+=(LD_PRELOAD="$driver") && break
+done
+
 status=0
 ctest_with_display build/test || status=1
-ctest_with_display build/sanitize || status=1
+ctest_with_display build/sanitize "${sanitize_env[@]}" || status=1
 # The headless build runs with no display at all, as a server would.
 (unset DISPLAY WAYLAND_DISPLAY; ctest_in build/headless) || status=1
 exit $status

@@ -35,9 +35,12 @@ std::string FixtureFolder(const std::string& relativeToTests) {
 
 TestWorld::TestWorld(bool captureLog) {
   if (captureLog) log_ = std::make_unique<Engine::LogCapture>();
-  saveDir_ = MakeTempDir();
   const char* env = std::getenv("BLOCKHAUL_DATA_DIR");
   dataDir_ = env && *env ? env : BLOCKHAUL_SOURCE_DATA_DIR;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir_, ec))
+    throw std::runtime_error("missing game data folder " + dataDir_ + " (BLOCKHAUL_DATA_DIR sets another)");
+  saveDir_ = MakeTempDir();
   Engine::Application::SetSaveDirectory(saveDir_);
   Engine::Application::SetHasDisplay(false);
   Engine::Resources::SetDataDirectory(dataDir_);
