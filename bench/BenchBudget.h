@@ -5,6 +5,8 @@
 //   budget BM_EngineFrame: 212.4 us per frame vs 500 us (42 %) ok
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -41,6 +43,8 @@ inline const char* UnitName(benchmark::TimeUnit unit) {
 // The console table as usual, and each run's wall time per iteration in seconds.
 class Reporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, as the library's own main does.
+  Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

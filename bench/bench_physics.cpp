@@ -1,6 +1,6 @@
 // One physics step: 1,000 static trigger colliders, of which 50 overlap a kinematic box
-// that moves every step. Budget: 250 µs per step, half of the 0.5 ms busy frame, so the
-// physics share leaves room for everything else.
+// that moves every step. Budget: 100 µs per step, a fifth of the 0.5 ms busy frame, so
+// the physics share leaves room for everything else.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -83,6 +83,6 @@ BENCHMARK(BM_PhysicsStepDrivingThroughTheBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_BUDGET("BM_PhysicsStepSwayingOver50", 250, benchmark::kMicrosecond, "step");
-BENCH_BUDGET("BM_PhysicsStepDrivingThroughTheBlock", 250, benchmark::kMicrosecond, "step");
+BENCH_BUDGET("BM_PhysicsStepSwayingOver50", 100, benchmark::kMicrosecond, "step");
+BENCH_BUDGET("BM_PhysicsStepDrivingThroughTheBlock", 100, benchmark::kMicrosecond, "step");
 BENCH_BUDGET_MAIN()

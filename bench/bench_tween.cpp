@@ -1,5 +1,5 @@
 // Cost of the tween engine per frame: 200 running tweens of the kinds the game uses.
-// Budget: 100 µs per advance, a fifth of the 0.5 ms busy frame.
+// Budget: 50 µs per advance, a tenth of the 0.5 ms busy frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,5 +72,5 @@ void BM_FrameWith200Tweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWith200Tweens)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCH_BUDGET("BM_TweenSystemAdvance200", 100, benchmark::kMicrosecond, "frame of 200 tweens");
+BENCH_BUDGET("BM_TweenSystemAdvance200", 50, benchmark::kMicrosecond, "frame of 200 tweens");
 BENCH_BUDGET_MAIN()
