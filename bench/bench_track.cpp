@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/BenchBudget.h"
 #include "game/core/GameConfiguration.h"
@@ -155,6 +156,8 @@ BENCHMARK(BM_TruckStepOnTheRoad)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCH_BUDGET("BM_LayRoadOf20Sections", 3, benchmark::kMillisecond, "road of 20 sections");
+BENCH_BUDGET("BM_LayRoadOfAlternatingSections/" + std::to_string(LevelLayout::kMaxRoadSections), 50,
+             benchmark::kMillisecond, "road of the most sections a level may have");
 BENCH_BUDGET("BM_PlaceSceneryOf120Units", 1, benchmark::kMillisecond, "120 units of scenery");
 BENCH_BUDGET("BM_TruckStepOnTheRoad", 2, benchmark::kMicrosecond, "truck step");
 BENCH_BUDGET_MAIN()
