@@ -43,6 +43,7 @@ class DeveloperBackend final : public Engine::IBackend {
     return inner_->SaveScreenshot(path, error);
   }
   bool HasDisplay() const override { return inner_->HasDisplay(); }
+  void SetQualitySetting(Engine::QualitySetting setting) override { inner_->SetQualitySetting(setting); }
 
  private:
   void AfterFrame() {

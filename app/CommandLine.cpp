@@ -24,11 +24,14 @@ std::string UsageText() {
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --no-vsync          do not wait for the display's refresh\n"
          "  --screenshot FILE   with --frames N: write the last frame as PNG and exit\n"
+         "  --quality LEVEL     low, medium, high or auto (default: the last one chosen, else auto);\n"
+         "                      auto picks from measured frame times and steps down when frames run long\n"
          "developer aids:\n"
          "  --autoplay          press Play as soon as the menu shows; print the frames at which\n"
          "                      the run starts and the truck finishes\n"
          "  --fixed-step        every frame is 1/60 s of the game, whatever the clock says\n"
-         "  --level N           play level N (writes it to the saved level; use with --save-dir)\n";
+         "  --level N           play level N (writes it to the saved level; use with --save-dir)\n"
+         "  --frame-report FILE write when each frame ended (wall and CPU time) on exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -63,6 +66,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "option --level needs a level number from 1 to " + std::to_string(kMaxLevel) + ", not '" + v + "'";
         return r;
       }
+    } else if (a == "--quality") {
+      if (!value(v)) return r;
+      o.quality = Engine::ParseQualitySetting(v);
+      if (!o.quality) {
+        r.error = "option --quality needs low, medium, high or auto, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--frame-report") {
+      if (!value(o.frameReport)) return r;
     }
     else if (a == "--frames") {
       if (!value(v)) return r;

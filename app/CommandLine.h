@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace Blockhaul {
 
 struct Options {
@@ -20,6 +22,10 @@ struct Options {
   bool autoplay = false;
   bool fixedStep = false;
   long level = 0;  // 0: the player's own level
+  // The render quality asked for on this start; kept as the player's setting.
+  std::optional<Engine::QualitySetting> quality;
+  // Where to write when each frame ended (benchmarks).
+  std::string frameReport;
 };
 
 struct ParseResult {

@@ -9,10 +9,13 @@
 #include "game/GameRegistration.h"
 #include "game/data/PlayerData.h"
 #include "platform/backend/Backend.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/Prefs.h"
 #include "platform/storage/SaveFolderLock.h"
 
 namespace Blockhaul {
@@ -38,12 +41,30 @@ bool DisplayAvailable() {
 }
 }  // namespace
 
+Engine::QualitySetting ChooseQuality(const std::optional<Engine::QualitySetting>& fromCommandLine) {
+  constexpr const char* kKey = "RenderQuality";
+  if (fromCommandLine) {
+    Engine::Prefs::SetString(kKey, Engine::NameOf(*fromCommandLine));
+    return *fromCommandLine;
+  }
+  if (!Engine::Prefs::HasKey(kKey)) return Engine::QualitySetting::Auto;
+  std::string kept = Engine::Prefs::GetString(kKey);
+  if (auto q = Engine::ParseQualitySetting(kept)) return *q;
+  Engine::Log::Warning(std::string(Engine::KeyValueStore::kFileName) + ": the field '" + kKey + "' holds '" + kept +
+                       "', not low, medium, high or auto; using auto");
+  Engine::Prefs::SetString(kKey, "auto");
+  return Engine::QualitySetting::Auto;
+}
+
 int RunGame(const Options& o) {
   std::string dataDir = FindDataDir(o.dataDir);
   if (!fs::is_directory(dataDir)) {
     std::fprintf(stderr, "blockhaul: the data folder '%s' does not exist (see --data)\n", dataDir.c_str());
     return 2;
   }
+  // The sounds are made while the window opens; the first scene waits for them only if
+  // they are not ready by then.
+  Engine::SoundBank::PrepareShared();
   Engine::Resources::SetDataDirectory(dataDir);
   Engine::Application::SetSaveDirectory(o.saveDir.empty() ? Engine::Application::DefaultSaveDirectory() : o.saveDir);
   // Held until the game ends: a second game on this folder would save over this one's
@@ -92,12 +113,21 @@ int RunGame(const Options& o) {
   int code = 0;
   {
     Engine::Runtime runtime;
+    backend->SetQualitySetting(ChooseQuality(o.quality));
     backend->Attach(runtime);
     int registration = Korvo::Blockhaul::RegisterGame(runtime);
     if (registration != 0) return registration;
     if (o.level > 0) Korvo::Blockhaul::PlayerData::LoadLevel(static_cast<int32_t>(o.level));
     runtime.LoadSceneNow(0);
-    Engine::RunFrames(runtime, *backend, o.frames);
+    Engine::FrameLoopOptions loop;
+    loop.maxFrames = o.frames;
+    Engine::FrameTimeline timeline;
+    if (!o.frameReport.empty()) loop.timeline = &timeline;
+    Engine::RunFrames(runtime, *backend, loop);
+    if (!o.frameReport.empty()) {
+      std::string why;
+      if (!timeline.Write(o.frameReport, why)) std::fprintf(stderr, "blockhaul: %s\n", why.c_str());
+    }
     if (!o.screenshot.empty()) {
       std::string why;
       if (!backend->SaveScreenshot(o.screenshot, why)) {

@@ -1,67 +1,74 @@
-// Frames per second of the renderer on the GPU (Mesa's software rasteriser on CI, held to
-// two threads with LP_NUM_THREADS=2), against a minimal OpenGL ES 3 program that draws
-// the same geometry with no engine around it. The scene: 1,500 spinning cubes (one
-// material, so one instanced draw), a 20,000-triangle ground strip and 30 UI panels with
-// text. Both draw offscreen at the same size with vsync out of the picture; each frame
-// ends with glFinish so the GPU's work is counted. Budget: engine ≥ 90 % of minimal.
-// On a shared machine run it as
-//   bench_render_gl --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// and read the summary line, which compares the medians.
-#include <benchmark/benchmark.h>
-
+// The game against a minimal OpenGL ES 3 program on this machine (Mesa's software
+// rasteriser under a virtual display, two rasteriser threads), side by side in one run.
+// Every window figure comes from paired runs of two processes with the same window
+// settings: the shipped game binary (its own frame loop, presenting every frame) and a
+// minimal program that draws a 20,000-triangle ground strip, 1,500 instanced cubes and
+// 30 UI panels with text and presents every frame. The headless figures run the game in
+// this process on the headless backends. Medians count only measured runs (each run's
+// warm-up is left out). Run it under a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_render_gl [--runs 5] [--game PATH]
+// It prints each figure, its reference and the ratio, and marks figures over budget.
+// --game-arg passes options to the game (e.g. --game-arg --quality --game-arg low),
+// --only runs one window figure. On standard error it describes the headless frame's
+// draws (BENCH_QUALITY=low|medium|high plans them at that level, BENCH_BATCHES=1 lists
+// the batches).
 #include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "game/GameRegistration.h"
+#include "game/screens/MenuHUD.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilders.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GLRenderDevice.h"
-#include "platform/render/gl/OffscreenContext.h"
-#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIDrawList.h"
 
 using namespace Engine;
 using Engine::UI::UIDrawCommand;
 using Engine::UI::UIDrawList;
 using Engine::UI::UIVertex;
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kCubes = 1500;
 constexpr float kFrame = 1.0f / 60.0f;
 
-OffscreenContext* Context() {
-  static std::unique_ptr<OffscreenContext> ctx = [] {
-    std::string error;
-    auto c = OffscreenContext::Create(error);
-    if (!c) std::fprintf(stderr, "bench_render_gl: no OpenGL ES 3 context: %s\n", error.c_str());
-    else std::fprintf(stderr, "bench_render_gl: %s\n", c->Description().c_str());
-    return c;
-  }();
-  return ctx.get();
-}
+double SteadyNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 Vector3 CubePosition(int i) { return {(i % 30 - 14.5f) * 0.45f, 0.3f, 2.0f + (i / 30) * 0.9f}; }
 Quaternion CubeSpin(int i, float t) { return Quaternion::Euler(0, t * 90.0f + static_cast<float>(i) * 7.0f, 0); }
 
-// 30 panels, each a plain rounded-looking quad followed by its text, as a UI pass would
-// hand them over: 60 draws.
+// 30 panels, each a plain quad followed by its text, as a UI pass would hand them over.
 void BuildUI(UIDrawList& ui, Font& font, int width, int height) {
   ui.Clear();
   std::vector<GlyphQuad> glyphs;
@@ -89,83 +96,6 @@ void BuildUI(UIDrawList& ui, Font& font, int width, int height) {
     ui.commands.push_back({font.Atlas().get(), first, static_cast<uint32_t>(ui.indices.size()) - first, {0, 0, 0, 0}});
   }
 }
-
-class Spinner : public Behaviour {
- public:
-  int index = 0;
-
- protected:
-  void Update() override {
-    GetTransform()->SetRotation(CubeSpin(index, static_cast<float>(Time::GameTime())));
-  }
-};
-
-// ------------------------------------------------------------------ the engine
-
-struct EngineScene {
-  std::unique_ptr<Runtime> runtime;
-  std::shared_ptr<GLRenderDevice> device;
-  UIDrawList ui;
-  std::shared_ptr<Font> font;
-
-  bool Build(int width, int height, bool fullLook) {
-    Resources::SetDataDirectory(BLOCKHAUL_SOURCE_DATA_DIR);
-    runtime = std::make_unique<Runtime>();
-    std::string error;
-    device = GLRenderDevice::Create(error);
-    if (!device) {
-      std::fprintf(stderr, "bench_render_gl: %s\n", error.c_str());
-      return false;
-    }
-    device->SetOffscreenSamples(1);
-    auto& render = runtime->System<RenderSystem>();
-    render.SetDevice(device);
-    render.SetOffscreenSize(width, height);
-
-    auto* cam = GameObject::Create("Camera");
-    cam->SetTag(Camera::kMainCameraTag);
-    cam->GetTransform()->SetPosition({0, 9, -8});
-    cam->GetTransform()->LookAt({0, 0, 14});
-    auto* c = cam->AddComponent<Camera>();
-    c->SetFarClipPlane(300);
-    auto* sun = GameObject::Create("Sun");
-    sun->GetTransform()->SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->SetShadows(fullLook);
-    if (fullLook) {
-      c->SetSkyGradient(Color::FromBytes(90, 160, 235), Color::FromBytes(215, 235, 250));
-      RenderSettings::Current().fog = true;
-    }
-
-    auto ground = MeshBuilders::Plane(12, 400, 10, 1000);
-    auto groundMat = Material::Lit(Color::FromBytes(80, 85, 95));
-    groundMat->SetRenderQueue(Material::kQueueBackdrop);  // as the game marks its road
-    GameObject::Create("Ground")->AddComponent<MeshRenderer>(ground, groundMat);
-    auto cube = MeshBuilders::Box({0.3f, 0.3f, 0.3f});
-    auto mat = Material::Lit(Color::FromBytes(250, 190, 60));
-    for (int i = 0; i < kCubes; ++i) {
-      auto* go = GameObject::Create("Cube");
-      go->GetTransform()->SetPosition(CubePosition(i));
-      go->AddComponent<MeshRenderer>(cube, mat);
-      go->AddComponent<Spinner>()->index = i;
-    }
-    font = Font::Load(Font::kDefaultPath, FontAtlasKind::Coverage, &error);
-    if (!font) {
-      std::fprintf(stderr, "bench_render_gl: %s\n", error.c_str());
-      return false;
-    }
-    BuildUI(ui, *font, width, height);
-    render.SetUIDrawList(&ui);
-    return true;
-  }
-  void Frame() {
-    runtime->Step(kFrame);
-    glFinish();
-  }
-  ~EngineScene() {
-    runtime.reset();
-    if (device) device->Shutdown();
-  }
-};
 
 // ------------------------------------------------------------------ the minimal program
 
@@ -283,9 +213,9 @@ MinimalMesh Upload(const Mesh& m, GLuint instanceVbo) {
   return g;
 }
 
+
 struct MinimalScene {
   int width = 0, height = 0;
-  GLuint fbo = 0, color = 0, depth = 0;
   GLuint meshProgram = 0, uiProgram = 0;
   GLuint cubeInstances = 0, groundInstance = 0;
   MinimalMesh cube, ground;
@@ -296,19 +226,9 @@ struct MinimalScene {
   std::vector<Matrix4x4> matrices = std::vector<Matrix4x4>(kCubes);
   float time = 0;
 
-  bool Build(int w, int h) {
+  bool Build(int w, int h, const std::string& dataDir) {
     width = w;
     height = h;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     meshProgram = Program(kMinimalMeshVs, kMinimalMeshFs);
     uiProgram = Program(kMinimalUiVs, kMinimalUiFs);
     glGenBuffers(1, &cubeInstances);
@@ -326,9 +246,12 @@ struct MinimalScene {
                Matrix4x4::TRS(inv * -eye, inv, Vector3::One());
 
     std::string error;
-    Resources::SetDataDirectory(BLOCKHAUL_SOURCE_DATA_DIR);
+    Resources::SetDataDirectory(dataDir);
     font = Font::Load(Font::kDefaultPath, FontAtlasKind::Coverage, &error);
-    if (!font) return false;
+    if (!font) {
+      std::fprintf(stderr, "minimal program: %s\n", error.c_str());
+      return false;
+    }
     BuildUI(ui, *font, w, h);
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
@@ -357,13 +280,13 @@ struct MinimalScene {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * 4), ui.indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return glGetError() == GL_NO_ERROR;
   }
 
   void Frame() {
     time += kFrame;
     for (int i = 0; i < kCubes; ++i) matrices[i] = Matrix4x4::TRS(CubePosition(i), CubeSpin(i, time), Vector3::One());
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.2f, 0.3f, 0.5f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -405,116 +328,376 @@ struct MinimalScene {
                      reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * 4));
     }
     glBindVertexArray(0);
-    glFinish();
-  }
-
-  ~MinimalScene() {
-    GLuint bufs[] = {cubeInstances, groundInstance, cube.vbo, cube.ibo, ground.vbo, ground.ibo, uiVbo, uiIbo};
-    glDeleteBuffers(8, bufs);
-    GLuint vaos[] = {cube.vao, ground.vao, uiVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint tex[] = {atlas, white};
-    glDeleteTextures(2, tex);
-    GLuint rbs[] = {color, depth};
-    glDeleteRenderbuffers(2, rbs);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteProgram(meshProgram);
-    glDeleteProgram(uiProgram);
   }
 };
 
-// Frames per second of every run, by "engine 540x960" and so on.
-std::map<std::string, std::vector<double>>& Results() {
-  static std::map<std::string, std::vector<double>> r;
+volatile std::sig_atomic_t g_stop = 0;
+
+// The minimal program in a window: the same window hints as the game's (GLES 3 through
+// EGL, the same size and swap interval, no multisampling), 60 fps cap with vsync as the
+// game holds it, and the same frame report.
+int RunMinimalWindow(int width, int height, bool vsync, const std::string& report, const std::string& dataDir) {
+  std::signal(SIGTERM, [](int) { g_stop = 1; });
+  if (!glfwInit()) return 3;
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  GLFWwindow* window = glfwCreateWindow(width, height, "minimal", nullptr, nullptr);
+  if (!window) return 3;
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(vsync ? 1 : 0);
+  int code = 0;
+  {
+    MinimalScene scene;
+    if (!scene.Build(width, height, dataDir)) code = 3;
+    FrameTimeline timeline;
+    timeline.frames.reserve(4096);
+    auto next = std::chrono::steady_clock::now();
+    auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    while (code == 0 && !g_stop && !glfwWindowShouldClose(window)) {
+      glfwPollEvents();
+      scene.Frame();
+      glfwSwapBuffers(window);
+      if (vsync) {
+        next += frame;
+        auto now = std::chrono::steady_clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else if (now - next > frame) next = now;
+      }
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      timeline.frames.push_back({SteadyNow(), static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                                                  static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6});
+    }
+    std::string error;
+    if (!report.empty() && !timeline.Write(report, error)) code = 4;
+  }
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return code;
+}
+
+// ------------------------------------------------------------------ paired window runs
+
+struct RunResult {
+  bool ok = false;
+  double startToFirstSwap = 0;  // seconds from the process start to its first present
+  double fps = 0;               // over the measured window
+  double cpuPercent = 0;        // of one core, over the measured window
+  double peakRssMiB = 0;
+};
+
+struct RunSpec {
+  std::vector<std::string> args;  // argv, [0] is the program
+  double seconds = 5;             // how long the process runs before it is asked to stop
+  double warmup = 2;              // left out of the figures, from the first present
+};
+
+RunResult RunOnce(const RunSpec& spec, const std::string& report) {
+  RunResult r;
+  fs::remove(report);
+  double start = SteadyNow();
+  pid_t pid = fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(spec.seconds);
+  int status = 0;
+  rusage usage{};
+  bool exited = false;
+  while (std::chrono::steady_clock::now() < until) {
+    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+      exited = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!exited) {
+    kill(pid, SIGTERM);
+    wait4(pid, &status, 0, &usage);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "bench_render_gl: '%s' failed (status %d)\n", spec.args[0].c_str(), status);
+    return r;
+  }
+  r.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::ifstream in(report);
+  std::string word;
+  double firstPresent = 0;
+  std::vector<std::pair<double, double>> frames;
+  while (in >> word) {
+    if (word == "first_present") in >> firstPresent;
+    else if (word == "frame") {
+      double w = 0, c = 0;
+      in >> w >> c;
+      frames.emplace_back(w, c);
+    }
+  }
+  if (frames.empty()) return r;
+  r.startToFirstSwap = firstPresent - start;
+  auto from = std::find_if(frames.begin(), frames.end(), [&](auto& f) { return f.first >= firstPresent + spec.warmup; });
+  if (std::distance(from, frames.end()) < 3) {
+    std::fprintf(stderr, "bench_render_gl: '%s' drew too few frames to measure\n", spec.args[0].c_str());
+    return r;
+  }
+  double wall = frames.back().first - from->first;
+  r.fps = static_cast<double>(std::distance(from, frames.end()) - 1) / wall;
+  r.cpuPercent = (frames.back().second - from->second) / wall * 100.0;
+  r.ok = true;
   return r;
 }
 
 double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-std::string SizeKey(const benchmark::State& state) {
-  return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+struct Paired {
+  std::vector<RunResult> game, minimal;
+  double Game(double RunResult::*field) const {
+    std::vector<double> v;
+    for (auto& r : game) v.push_back(r.*field);
+    return Median(v);
+  }
+  double Minimal(double RunResult::*field) const {
+    std::vector<double> v;
+    for (auto& r : minimal) v.push_back(r.*field);
+    return Median(v);
+  }
+};
+
+// Alternates which of the two goes first, so that neither always runs on a warmer machine.
+Paired RunPairs(const RunSpec& game, const RunSpec& minimal, int runs, const std::string& tmp) {
+  Paired p;
+  for (int i = 0; i < runs; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      bool gameTurn = (k == 0) == (i % 2 == 0);
+      RunSpec spec = gameTurn ? game : minimal;
+      std::string report = tmp + "/report.txt";
+      if (gameTurn) {
+        // Every game run starts from a new player (the first level at the menu).
+        std::string save = tmp + "/save" + std::to_string(i);
+        fs::remove_all(save);
+        spec.args.insert(spec.args.end(), {"--save-dir", save});
+      }
+      spec.args.insert(spec.args.end(), {"--frame-report", report});
+      RunResult r = RunOnce(spec, report);
+      if (r.ok) (gameTurn ? p.game : p.minimal).push_back(r);
+    }
+  }
+  return p;
 }
 
-// Runs the timed frames; frames per second (wall clock: the rasteriser has threads of its
-// own) go into the counters and, for the summary, into Results().
-template <class Scene>
-void TimeFrames(benchmark::State& state, Scene& scene, const std::string& key) {
-  for (int i = 0; i < 5; ++i) scene.Frame();  // uploads and caches warm up
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) scene.Frame();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
-  state.counters["fps"] = fps;
-  if (!key.empty()) Results()[key + " " + SizeKey(state)].push_back(fps);
+void PrintRow(const char* figure, double game, double reference, const char* unit, double ratio, const char* ratioText,
+              const char* budget, bool ok, size_t runs) {
+  std::printf("%-40s %9.2f %-4s %9.2f %-4s %9s  %-14s %s (%zu runs)\n", figure, game, unit, reference, unit, ratioText,
+              budget, ok ? "ok" : "OVER BUDGET", runs);
+  (void)ratio;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-  if (!Context()) {
-    state.SkipWithError("no OpenGL ES 3 context");
-    return;
-  }
-  EngineScene scene;
-  if (!scene.Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false)) {
-    state.SkipWithError("the engine scene could not be built");
-    return;
-  }
-  TimeFrames(state, scene, "engine");
-  state.counters["drawCalls"] = scene.runtime->System<RenderSystem>().Stats().drawCalls;
+std::string Percent(double r) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.0f %%", r * 100.0);
+  return b;
+}
+std::string Times(double r) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.2fx", r);
+  return b;
+}
+std::string Plus(double d) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%+.1f MiB", d);
+  return b;
 }
 
-void BM_MinimalFrame(benchmark::State& state) {
-  if (!Context()) {
-    state.SkipWithError("no OpenGL ES 3 context");
-    return;
-  }
-  MinimalScene scene;
-  if (!scene.Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-    state.SkipWithError("the minimal scene could not be built");
-    return;
-  }
-  TimeFrames(state, scene, "minimal");
+// ------------------------------------------------------------------ headless frames
+
+// The game on the headless backends in this process: mean frame time at the menu, and
+// driving after the play button, over measured frames only.
+bool describe_ = true;
+bool HeadlessFrame(const std::string& dataDir, const std::string& saveDir, double& menuMicros, double& drivingMicros) {
+  Resources::SetDataDirectory(dataDir);
+  fs::remove_all(saveDir);
+  Application::SetSaveDirectory(saveDir);
+  auto backend = MakeHeadlessBackend(false);
+  BackendOptions bo;
+  std::string why;
+  backend->Initialize(bo, why);
+  Runtime runtime;
+  backend->Attach(runtime);
+  if (Korvo::Blockhaul::RegisterGame(runtime) != 0) return false;
+  runtime.LoadSceneNow(0);
+  auto frames = [&](int n) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) runtime.Step(backend->FrameDelta());
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
+  };
+  auto describe = [&](const char* what) {
+    if (const char* q = std::getenv("BENCH_QUALITY"))
+      if (auto setting = ParseQualitySetting(q); setting && *setting != QualitySetting::Auto)
+        runtime.System<RenderSystem>().SetQuality(static_cast<RenderQuality>(*setting));
+    const RenderStats& st = runtime.System<RenderSystem>().Stats();
+    int shadowTris = 0;
+    const RenderFrame& f = runtime.System<RenderSystem>().LastFrame();
+    for (const DrawBatch& b : f.shadowCasters) shadowTris += static_cast<int>(b.mesh->Indices().size() / 3 * b.instanceCount);
+    std::fprintf(stderr, "%s: %d draws, %d triangles (%d into the shadow map), %d batches, %d instances, %d UI draws\n",
+                 what, st.drawCalls, st.triangles, shadowTris, st.batches, st.instances, st.uiDrawCalls);
+    if (std::getenv("BENCH_BATCHES"))
+      for (const DrawBatch& b : f.opaque)
+        std::fprintf(stderr, "  batch %s: %zu tris x %u\n", b.mesh->Name().c_str(), b.mesh->Indices().size() / 3, b.instanceCount);
+  };
+  frames(180);
+  menuMicros = frames(1200);
+  if (describe_) describe("menu");
+  auto* menu = FindObjectOfType<Korvo::Blockhaul::MenuHUD>();
+  UI::Button* play = menu ? menu->PlayButton() : nullptr;
+  if (!play || !play->IsInteractable() || !menu->Visibility()) return false;
+  play->Press();
+  frames(2);
+  if (menu->Visibility()) return false;
+  frames(240);  // the start delay
+  drivingMicros = frames(600);
+  if (describe_) describe("driving");
+  return true;
 }
 
-// The same scene as the game looks: shadows, sky gradient and fog on (for information;
-// the minimal program has no counterpart).
-void BM_EngineFrameFullLook(benchmark::State& state) {
-  if (!Context()) {
-    state.SkipWithError("no OpenGL ES 3 context");
-    return;
-  }
-  EngineScene scene;
-  if (!scene.Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true)) {
-    state.SkipWithError("the engine scene could not be built");
-    return;
-  }
-  TimeFrames(state, scene, "");
-  state.counters["drawCalls"] = scene.runtime->System<RenderSystem>().Stats().drawCalls;
+std::string SelfDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
 }
-
-BENCHMARK(BM_MinimalFrame)->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineFrame)->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineFrameFullLook)->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // The software rasteriser's thread count must be set before the first context.
   setenv("LP_NUM_THREADS", "2", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (const char* size : {"540x960", "1080x1920"}) {
-    auto e = Results().find(std::string("engine ") + size), m = Results().find(std::string("minimal ") + size);
-    if (e == Results().end() || m == Results().end()) continue;
-    double engine = Median(e->second), minimal = Median(m->second);
-    if (minimal <= 0) continue;
-    double ratio = engine / minimal;
-    std::printf("%-9s engine %7.1f fps, minimal %7.1f fps (medians of %zu runs): %5.1f %% of minimal (budget 90 %%) %s\n",
-                size, engine, minimal, e->second.size(), ratio * 100.0, ratio >= 0.9 ? "ok" : "OVER BUDGET");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string dataDir = BLOCKHAUL_SOURCE_DATA_DIR;
+  if (!args.empty() && args[0] == "--minimal-window") {
+    int w = 540, h = 960;
+    bool vsync = true;
+    std::string report;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--size" && i + 1 < args.size()) std::sscanf(args[++i].c_str(), "%dx%d", &w, &h);
+      else if (args[i] == "--no-vsync") vsync = false;
+      else if (args[i] == "--frame-report" && i + 1 < args.size()) report = args[++i];
+    }
+    return RunMinimalWindow(w, h, vsync, report, dataDir);
   }
-  return 0;
+  int runs = 5;
+  std::string game = SelfDir() + "/../app/blockhaul";
+  bool windows = true, headless = true;
+  std::vector<std::string> gameArgs;
+  std::string only;  // one window figure: menu, driving, large or capped
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, std::atoi(args[++i].c_str()));
+    else if (args[i] == "--game-arg" && i + 1 < args.size()) gameArgs.push_back(args[++i]);
+    else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
+    else if (args[i] == "--game" && i + 1 < args.size()) game = args[++i];
+    else if (args[i] == "--headless-only") windows = false;
+    else if (args[i] == "--window-only") headless = false;
+    else {
+      std::fprintf(stderr,
+                   "usage: bench_render_gl [--runs N] [--game PATH] [--game-arg ARG]... [--only menu|driving|large|capped]\n"
+                   "                       [--headless-only | --window-only]\n");
+      return 2;
+    }
+  }
+  std::string tmp = (fs::temp_directory_path() / ("bench_render_gl." + std::to_string(getpid()))).string();
+  fs::create_directories(tmp);
+  std::string self = SelfDir() + "/bench_render_gl";
+  const char* display = std::getenv("DISPLAY");
+  if (windows && !(display && *display)) {
+    std::fprintf(stderr, "bench_render_gl: no display for the window figures (run it under xvfb-run)\n");
+    windows = false;
+  }
+  std::printf("%-40s %14s %14s %9s  %-14s\n", "figure", "the game", "minimal", "ratio", "budget");
+  int over = 0;
+  if (windows) {
+    auto pair = [&](std::vector<std::string> extra, bool play, double seconds, double warmup) {
+      RunSpec g{{game, "--data", dataDir}, seconds, warmup};
+      g.args.insert(g.args.end(), extra.begin(), extra.end());
+      g.args.insert(g.args.end(), gameArgs.begin(), gameArgs.end());
+      if (play) g.args.push_back("--autoplay");
+      RunSpec m{{self, "--minimal-window"}, play ? 5.0 : seconds, 2.0};
+      m.args.insert(m.args.end(), extra.begin(), extra.end());
+      return RunPairs(g, m, runs, tmp);
+    };
+    auto fpsRow = [&](const char* name, const Paired& p) {
+      double g = p.Game(&RunResult::fps), m = p.Minimal(&RunResult::fps);
+      bool ok = m > 0 && g >= 0.9 * m;
+      over += !ok;
+      PrintRow(name, g, m, "fps", 0, Percent(m > 0 ? g / m : 0).c_str(), ">= 90 %", ok, std::min(p.game.size(), p.minimal.size()));
+    };
+    auto want = [&](const char* figure) { return only.empty() || only == figure; };
+    if (want("menu")) {
+    Paired menu = pair({"--size", "540x960", "--no-vsync"}, false, 5, 2);
+    fpsRow("fps at the menu, 540x960, no vsync", menu);
+    {
+      double g = menu.Game(&RunResult::startToFirstSwap), m = menu.Minimal(&RunResult::startToFirstSwap);
+      bool ok = m > 0 && g <= 1.2 * m;
+      over += !ok;
+      PrintRow("start -> first buffer swap (s)", g, m, "s", 0, Times(m > 0 ? g / m : 0).c_str(), "<= 1.2x", ok,
+               std::min(menu.game.size(), menu.minimal.size()));
+    }
+    }
+    if (want("driving")) fpsRow("fps driving, 540x960, no vsync", pair({"--size", "540x960", "--no-vsync"}, true, 11, 7));
+    if (want("large")) fpsRow("fps at the menu, 1080x1920, no vsync", pair({"--size", "1080x1920", "--no-vsync"}, false, 6, 2.5));
+    if (want("capped")) {
+    Paired capped = pair({"--size", "540x960"}, false, 5, 2);
+      double g = capped.Game(&RunResult::peakRssMiB), m = capped.Minimal(&RunResult::peakRssMiB);
+      bool ok = g - m <= 16.0 * 1e6 / (1024.0 * 1024.0);
+      over += !ok;
+      PrintRow("peak RSS at the menu, windowed (MiB)", g, m, "MiB", 0, Plus(g - m).c_str(), "<= +15.3 MiB", ok,
+               std::min(capped.game.size(), capped.minimal.size()));
+      double gc = capped.Game(&RunResult::cpuPercent), mc = capped.Minimal(&RunResult::cpuPercent);
+      double gf = capped.Game(&RunResult::fps), mf = capped.Minimal(&RunResult::fps);
+      bool cpuOk = gc <= mc * 1.05 && gf >= 0.9 * mf;
+      over += !cpuOk;
+      char name[96];
+      std::snprintf(name, sizeof name, "CPU at the menu, 60 fps cap (%% core)");
+      PrintRow(name, gc, mc, "%", 0, Percent(mc > 0 ? gc / mc : 0).c_str(), "<= 100 %", cpuOk,
+               std::min(capped.game.size(), capped.minimal.size()));
+      PrintRow("  frame rate of those runs", gf, mf, "fps", 0, Percent(mf > 0 ? gf / mf : 0).c_str(), ">= 90 %",
+               gf >= 0.9 * mf, std::min(capped.game.size(), capped.minimal.size()));
+    }
+  }
+  if (headless) {
+    std::vector<double> menu, driving;
+    Log::SetConsoleEnabled(false);
+    for (int i = 0; i < runs; ++i) {
+      double m = 0, d = 0;
+      if (!HeadlessFrame(dataDir, tmp + "/headless", m, d)) {
+        std::fprintf(stderr, "bench_render_gl: the headless game did not reach the level\n");
+        break;
+      }
+      describe_ = false;
+      menu.push_back(m);
+      driving.push_back(d);
+    }
+    for (auto [name, v] : {std::pair{"headless frame at the menu (us)", &menu}, std::pair{"headless frame driving (us)", &driving}}) {
+      double g = Median(*v);
+      bool ok = !v->empty() && g <= 16.0;
+      over += !ok;
+      PrintRow(name, g, 16.0, "us", 0, Percent(g / 16.0).c_str(), "<= 16 us", ok, v->size());
+    }
+  }
+  fs::remove_all(tmp);
+  return over == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "platform/audio/SoundBank.h"
 
+#include <future>
 #include <mutex>
 
 namespace Engine {
@@ -14,11 +15,34 @@ SoundBank SoundBank::Synthesize(int sampleRate) {
   return bank;
 }
 
+namespace {
+struct SharedBank {
+  std::once_flag once;
+  std::shared_future<void> ready;
+  SoundBank bank;
+};
+SharedBank& SharedState() {
+  static SharedBank s;
+  return s;
+}
+}  // namespace
+
+void SoundBank::PrepareShared() {
+  SharedBank& s = SharedState();
+  std::call_once(s.once, [&s] {
+#ifdef __EMSCRIPTEN__
+    // No threads on the web build: made on first use instead.
+    s.ready = std::async(std::launch::deferred, [&s] { s.bank = Synthesize(); }).share();
+#else
+    s.ready = std::async(std::launch::async, [&s] { s.bank = Synthesize(); }).share();
+#endif
+  });
+}
+
 const SoundBank& SoundBank::Shared() {
-  static std::once_flag once;
-  static SoundBank bank;
-  std::call_once(once, [] { bank = Synthesize(); });
-  return bank;
+  PrepareShared();
+  SharedState().ready.wait();
+  return SharedState().bank;
 }
 
 const std::vector<std::string>& SoundBank::Names() {

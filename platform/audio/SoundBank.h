@@ -38,6 +38,9 @@ class SoundBank {
   // One bank for the whole process, made on first use (clips are immutable, so every
   // runtime can share them).
   static const SoundBank& Shared();
+  // Starts making the shared bank on a thread of its own, so that it is ready (or nearly)
+  // by the time the first scene asks for it; Shared() waits for it. Safe to call again.
+  static void PrepareShared();
 
   // Every clip name, in a fixed order.
   static const std::vector<std::string>& Names();

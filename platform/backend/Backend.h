@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/FrameLoop.h"
+#include "platform/render/RenderQuality.h"
+
 namespace Engine {
 
 class Runtime;
@@ -36,6 +39,9 @@ class IBackend {
     return false;
   }
   virtual bool HasDisplay() const { return false; }
+  // The player's render quality; with Auto the backend picks and adjusts the level from
+  // its frame times. Without a GPU there is nothing to choose.
+  virtual void SetQualitySetting(QualitySetting setting) { (void)setting; }
 };
 
 // No window, no GPU, no audio: a fixed 1/60 s frame on the virtual clock. Frames run as
@@ -44,13 +50,5 @@ class IBackend {
 std::unique_ptr<IBackend> MakeHeadlessBackend(bool realTimePacing = false);
 // The real window; null in a build without device support.
 std::unique_ptr<IBackend> MakeDesktopBackend();
-
-// Runs frames until the backend or the game asks to stop, or `maxFrames` (> 0) have run.
-// Returns the number of frames run.
-long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames);
-
-// Makes RunFrames stop after the current frame. Safe to call from a signal handler, so
-// Ctrl+C ends the game through its normal shutdown (which writes the player's records).
-void RequestStop();
 
 }  // namespace Engine

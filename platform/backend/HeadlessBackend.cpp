@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include "platform/backend/Backend.h"
@@ -42,22 +41,5 @@ std::unique_ptr<IBackend> MakeHeadlessBackend(bool realTimePacing) {
 #ifndef BLOCKHAUL_HAS_DEVICES
 std::unique_ptr<IBackend> MakeDesktopBackend() { return nullptr; }
 #endif
-
-namespace {
-volatile std::sig_atomic_t g_stopRequested = 0;
-}
-
-void RequestStop() { g_stopRequested = 1; }
-
-long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames) {
-  long frames = 0;
-  while (maxFrames <= 0 || frames < maxFrames) {
-    if (g_stopRequested || !backend.PumpEvents() || runtime.QuitRequested()) break;
-    runtime.Step(backend.FrameDelta());
-    backend.Present();
-    ++frames;
-  }
-  return frames;
-}
 
 }  // namespace Engine

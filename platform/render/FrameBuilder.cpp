@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -43,6 +44,8 @@ void FrameBuilder::Build(RenderFrame& f, int width, int height, InstancingRegist
   f.height = std::max(1, height);
   opaque_.clear();
   casters_.clear();
+  blobs_.clear();
+  blobStrength_ = 0;
   blendedItems_.clear();
   blended_.clear();
 
@@ -79,6 +82,8 @@ void FrameBuilder::SetUpView(RenderFrame& f, Camera& cam) {
   f.skyTop = cam.SkyTopColor();
   f.skyBottom = cam.SkyBottomColor();
   cameraPosition_ = f.cameraPosition;
+  // The part of the picture's height that one unit at one unit's distance covers.
+  screenPerUnitAtOne_ = std::fabs(f.projection.At(1, 1)) * 0.5f;
   cameraForward_ = f.cameraForward;
   view_ = Frustum::FromMatrix(f.viewProjection);
 }
@@ -91,14 +96,19 @@ void FrameBuilder::SetUpLight(RenderFrame& f, const Camera& cam) {
   f.fogColor = rs.fogColor;
   f.fogStart = rs.fogStart;
   f.fogEnd = std::max(rs.fogEnd, rs.fogStart + 1e-3f);
-  f.shadowMapSize = std::clamp(rs.shadowMapSize, 256, 4096);
+  f.shadowMapSize = std::clamp(std::min(rs.shadowMapSize, profile_.shadowMapSize), 256, 4096);
+  float shadowDistance = std::min(rs.shadowDistance, profile_.shadowDistance);
   Light* light = Light::Main();
   if (!light) return;
   f.hasLight = true;
   f.lightDirection = light->Direction();
   f.lightColor = light->GetColor() * light->Intensity();
   f.lightColor.a = 1;
-  if (!light->Shadows() || light->ShadowStrength() <= 0 || rs.shadowDistance <= 0) return;
+  if (!light->Shadows() || light->ShadowStrength() <= 0 || shadowDistance <= 0) return;
+  if (!profile_.shadows) {
+    if (profile_.blobShadows) blobStrength_ = Mathf::Clamp01(light->ShadowStrength());
+    return;
+  }
   f.shadows = true;
   f.shadowStrength = Mathf::Clamp01(light->ShadowStrength());
 
@@ -106,7 +116,7 @@ void FrameBuilder::SetUpLight(RenderFrame& f, const Camera& cam) {
   // its size as the camera turns (no swimming edges).
   float aspect = static_cast<float>(f.width) / static_cast<float>(f.height);
   float n = cam.NearClipPlane();
-  float far = std::max(n + 0.1f, std::min(cam.FarClipPlane(), rs.shadowDistance));
+  float far = std::max(n + 0.1f, std::min(cam.FarClipPlane(), shadowDistance));
   float ty = std::tan(cam.FieldOfView() * Mathf::Deg2Rad * 0.5f);
   float tx = ty * cam.EffectiveAspect(aspect);
   float k2 = tx * tx + ty * ty;
@@ -132,9 +142,28 @@ void FrameBuilder::SetUpLight(RenderFrame& f, const Camera& cam) {
   shadow_ = Frustum::FromMatrix(f.lightViewProjection);
 }
 
+void FrameBuilder::AddBlob(const Mesh* mesh, const Matrix4x4& m, const Bounds& sphereOrBox) {
+  if ((sphereOrBox.center - cameraPosition_).Magnitude() > profile_.shadowDistance) return;
+  Bounds b = mesh->GetBounds().Transformed(m);
+  float radius = std::max(b.extents.x, b.extents.z) * 1.15f;
+  // Roads, ground and gates are what shade falls on, not what casts it here.
+  if (radius > kMaxBlobRadius || b.extents.y < 0.05f) return;
+  blobs_.push_back({{b.center.x, b.center.y - b.extents.y, b.center.z}, radius, 2.0f * b.extents.y});
+}
+
 void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderStats& stats) {
   auto add = [&](const Mesh* mesh, const Material* mat, const Matrix4x4* m, const Bounds& wb, bool visible,
                  bool casts) {
+    // Wholly past the fog's end, a fogged copy is the fog colour over the fog colour:
+    // drawing it would change no pixel.
+    float distance = (wb.center - f.cameraPosition).Magnitude();
+    float radius = wb.extents.Magnitude();
+    if (visible && f.fog && mat->Fogged() && distance - radius > f.fogEnd) visible = false;
+    // Too small to matter on screen: neither drawn nor shading anything.
+    if (distance > radius && radius * screenPerUnitAtOne_ < profile_.minScreenRadius * distance) {
+      if (visible) ++stats.culledObjects;
+      return;
+    }
     if (visible) {
       ++stats.visibleObjects;
       Item it{mesh->Id(), mat->Id(), mesh, mat, m, DepthOf(wb.center) - wb.extents.Magnitude()};
@@ -150,6 +179,7 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
     }
     if (f.shadows && casts && !mat->IsTransparent() && shadow_.Intersects(wb))
       casters_.push_back({mesh->Id(), mat->Id(), mesh, mat, m, 0});
+    if (blobStrength_ > 0 && casts && visible && !mat->IsTransparent()) AddBlob(mesh, *m, wb);
   };
 
   for (MeshRenderer* r : RenderLists::MeshRenderers()) {
@@ -219,6 +249,8 @@ void FrameBuilder::EmitBlended(RenderFrame& f, RenderStats& stats) {
   for (TextMesh* t : RenderLists::TextMeshes())
     if (!t->GetText().empty()) blended_.push_back({DepthOf(t->GetTransform()->Position()), 2, 0, t, 0});
   for (Billboard* b : RenderLists::Billboards()) blended_.push_back({DepthOf(b->GetTransform()->Position()), 3, 0, b, 0});
+  // The patches lie on the ground, below everything blended above it.
+  if (!blobs_.empty()) blended_.push_back({std::numeric_limits<float>::max(), 4, 0, nullptr, 0});
 
   // Far to near; equal depths keep the order they were found in, so the picture does not
   // flicker between frames.
@@ -244,9 +276,55 @@ void FrameBuilder::EmitBlended(RenderFrame& f, RenderStats& stats) {
       AddParticles(f, *static_cast<const ParticleSystem*>(e.source), stats);
     } else if (e.kind == 2) {
       AddText(f, *static_cast<TextMesh*>(const_cast<void*>(e.source)), stats);
-    } else {
+    } else if (e.kind == 3) {
       AddBillboard(f, *static_cast<const Billboard*>(e.source));
+    } else {
+      AddBlobShadows(f);
     }
+  }
+}
+
+namespace {
+// White with a soft round falloff of alpha: the shape of every blob shadow.
+const Image* BlobImage() {
+  static const Image image = [] {
+    constexpr int kSize = 64;
+    Image img(kSize, kSize);
+    auto& px = img.MutablePixels();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float a = Mathf::Clamp01((1.0f - d) / 0.55f);
+        size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
+        px[i] = px[i + 1] = px[i + 2] = 255;
+        px[i + 3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f + 0.5f);
+      }
+    img.Touch();
+    return img;
+  }();
+  return &image;
+}
+}  // namespace
+
+void FrameBuilder::AddBlobShadows(RenderFrame& f) {
+  DynamicBatch state;
+  state.texture = BlobImage();
+  state.shading = DynamicShading::Texture;
+  state.blend = BlendMode::Alpha;
+  state.fogged = true;
+  BeginDynamic(f, state, std::numeric_limits<float>::max());
+  // Away from the sun by half the caster's height, as its shadow's middle would fall.
+  Vector3 L = f.lightDirection;
+  float down = std::max(0.25f, -L.y);
+  Vector3 drift{L.x / down, 0, L.z / down};
+  uint32_t color = PackColor(Color(0, 0, 0, 0.5f * blobStrength_));
+  static constexpr Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (const Blob& b : blobs_) {
+    Vector3 c = b.ground + drift * std::min(b.height * 0.35f, b.radius) + Vector3{0, kBlobLift, 0};
+    float r = b.radius;
+    const Vector3 p[4] = {c + Vector3{-r, 0, -r}, c + Vector3{r, 0, -r}, c + Vector3{r, 0, r}, c + Vector3{-r, 0, r}};
+    Corners(f, p, kUv, color);
   }
 }
 

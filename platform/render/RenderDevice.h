@@ -3,6 +3,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
 
 namespace Engine {
@@ -22,6 +23,8 @@ class IRenderDevice {
   // window, or with `offscreen` into an offscreen target of the frame's size. Adds what
   // it issued to `issued`.
   virtual void Draw(const RenderFrame& frame, const UI::UIDrawList* ui, bool offscreen, RenderStats& issued) = 0;
+  // How much to spend on frames drawn into the window from now on.
+  virtual void SetQuality(const QualityProfile& profile) { (void)profile; }
   // The offscreen target last drawn, rows from the top.
   virtual bool ReadOffscreen(Image& out, std::string& error) = 0;
 };

@@ -33,7 +33,9 @@ Color Graphic::CurrentTint() const {
 
 bool Graphic::WasDrawn() const {
   UISystem* ui = UISystem::Find();
-  return ui && drawnIn_ != 0 && drawnIn_ == ui->DrawListSerial();
+  if (!ui) return false;
+  uint64_t serial = ui->DrawListSerial();  // first: it may write a list that was waiting
+  return drawnIn_ != 0 && drawnIn_ == serial;
 }
 
 bool Graphic::HitTest(Vector2 localPoint) const {

@@ -169,14 +169,33 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::OnLateFrame() {
-  Rebuild();
+  Runtime* rt = Runtime::TryCurrent();
+  RenderSystem* render = rt ? rt->FindSystem<RenderSystem>() : nullptr;
   // Hand the list to the renderer, whichever of the two systems came first.
-  if (Runtime* rt = Runtime::TryCurrent())
-    if (RenderSystem* render = rt->FindSystem<RenderSystem>(); render && render->GetUIDrawList() != &list_)
-      render->SetUIDrawList(&list_);
+  if (render && render->GetUIDrawList() != &list_) render->SetUIDrawList(&list_, [this] { EnsureDrawList(); });
+  if (render && render->Device()) {
+    Rebuild();
+    return;
+  }
+  // Nothing draws the list this frame: widgets are still placed (pointer routing needs
+  // them), the meshes wait until something reads them.
+  // The press feedback of buttons is state that runs on real time, so it keeps up.
+  UpdateLayout();
+  Traverse(Mode::Visual);
+  ++listSerial_;
+  listStale_ = true;
+}
+
+void UISystem::EnsureDrawList() const {
+  if (!listStale_) return;
+  auto* self = const_cast<UISystem*>(this);
+  self->listStale_ = false;
+  self->Rebuild();
 }
 
 void UISystem::Rebuild() {
+  listStale_ = false;
+  ++listsWritten_;
   UpdateLayout();
   // A glyph atlas that grows or is cleared while drawing moves the glyphs of texts drawn
   // before that point; drawing again lays them out against the new atlas.
@@ -250,7 +269,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
     }
   }
   bool mask = parts.mask && parts.mask->Enabled() && !parts.mask->IsDestroyPending();
-  if (Selectable* s = parts.selectable; s && mode == Mode::Draw && s->Enabled() && !s->IsDestroyPending()) {
+  if (Selectable* s = parts.selectable; s && mode != Mode::Raycast && s->Enabled() && !s->IsDestroyPending()) {
     s->UpdateVisual(c.interactable);
     float scale = s->FeedbackScale();
     if (scale != 1 && !c.world) {
@@ -265,7 +284,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
     if (!g->Enabled() || g->IsDestroyPending()) continue;
     if (mode == Mode::Draw) {
       if (c.alpha > 0) Emit(g, rt, size, c);
-    } else {
+    } else if (mode == Mode::Raycast) {
       Test(g, rt, c);
     }
   }

@@ -39,9 +39,20 @@ class UISystem final : public RuntimeSystem {
   int Priority() const override { return kPriority; }
   void OnLateFrame() override;
 
-  const UIDrawList& DrawList() const { return list_; }
+  // Without a GPU to draw it, the list is written only when something reads it (these
+  // accessors, IsShownOnScreen, a renderer's statistics): it then shows the widgets as
+  // they are now.
+  const UIDrawList& DrawList() const {
+    EnsureDrawList();
+    return list_;
+  }
   // Counts the draw lists built; graphics remember the one they were last written to.
-  uint64_t DrawListSerial() const { return listSerial_; }
+  uint64_t DrawListSerial() const {
+    EnsureDrawList();
+    return listSerial_;
+  }
+  // Draw lists actually written (headless: only those something asked for).
+  uint64_t DrawListsWritten() const { return listsWritten_; }
   // Fits root canvases to the window and runs the layout groups if anything changed.
   void UpdateLayout();
   // Layout plus the draw list (what OnLateFrame does).
@@ -55,7 +66,10 @@ class UISystem final : public RuntimeSystem {
   void SetWorldToScreen(WorldToScreenFunction f) { project_ = std::move(f); }
 
   // Number of graphics written into the last draw list.
-  int GraphicsDrawn() const { return graphicsDrawn_; }
+  int GraphicsDrawn() const {
+    EnsureDrawList();
+    return graphicsDrawn_;
+  }
   // How many times the layout groups ran (each UpdateLayout that found a change).
   uint64_t LayoutRuns() const { return layoutRuns_; }
 
@@ -66,7 +80,8 @@ class UISystem final : public RuntimeSystem {
   void RemoveLayoutController(Behaviour* b);
 
  private:
-  enum class Mode { Draw, Raycast };
+  // Visual: only the widgets' own state that follows what is shown (press feedback).
+  enum class Mode { Draw, Raycast, Visual };
   struct Context {
     Vector2 parentSize{};
     Vector2 parentPivot{0.5f, 0.5f};
@@ -97,6 +112,7 @@ class UISystem final : public RuntimeSystem {
   void Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& c);
   void Test(Graphic* g, RectTransform* rt, const Context& c);
   void FinishDrawList();
+  void EnsureDrawList() const;
   void RunLayoutControllers();
   static uint64_t Signature(const Controller& c);
 
@@ -110,6 +126,8 @@ class UISystem final : public RuntimeSystem {
   std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<UIDrawCommand> sorted_;
   uint64_t listSerial_ = 0;
+  uint64_t listsWritten_ = 0;
+  bool listStale_ = false;
   uint64_t seenLayoutGeneration_ = 0;
   uint64_t layoutRuns_ = 0;
   int groupCount_ = 0;

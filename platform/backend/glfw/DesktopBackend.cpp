@@ -77,14 +77,11 @@ class DesktopBackend final : public IBackend {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // A plain window: multisampling, where the quality level wants it, is the scene's own
+    // target, so the level can change while the game runs and the UI never pays for it.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), monitor, nullptr);
-    if (!window_) {
-      // Some drivers offer no multisampled window; a plain one still works.
-      glfwWindowHint(GLFW_SAMPLES, 0);
-      window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), monitor, nullptr);
-    }
     if (!window_) {
       error = "no OpenGL ES 3.0 window: " + LastGlfwError();
       Close();
@@ -131,8 +128,14 @@ class DesktopBackend final : public IBackend {
     return true;
   }
 
+  void SetQualitySetting(QualitySetting setting) override {
+    governor_ = QualityGovernor(setting, !device_ || !device_->IsSoftwareRasteriser());
+    ApplyQuality();
+  }
+
   void Attach(Runtime& runtime) override {
     auto& render = runtime.System<RenderSystem>();
+    render.SetQuality(governor_.Current());
     render.SetDevice(device_);
     attached_ = &runtime;
     render.SetOffscreenSize(0, 0);
@@ -142,6 +145,7 @@ class DesktopBackend final : public IBackend {
 
   bool PumpEvents() override {
     if (!window_) return false;
+    frameStart_ = Clock::now();
     glfwPollEvents();
     UpdateSize();
     return !glfwWindowShouldClose(window_);
@@ -159,6 +163,11 @@ class DesktopBackend final : public IBackend {
   void Present() override {
     if (!window_) return;
     glfwSwapBuffers(window_);
+    // What the frame cost, without the wait for the cap below.
+    if (governor_.OnFrame(std::chrono::duration<double>(Clock::now() - frameStart_).count())) {
+      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) + " (frames took too long)");
+      ApplyQuality();
+    }
     if (!vsync_) return;
     // Where the swap does not wait for the display (virtual servers, some drivers),
     // hold the frame rate at 60 instead of spinning.
@@ -179,7 +188,7 @@ class DesktopBackend final : public IBackend {
     // The window's back buffer is gone after the swap, so the last frame's scene is drawn
     // once more into an offscreen target of the same size and read from there.
     Image image;
-    device_->SetOffscreenSamples(4);
+    device_->SetOffscreenSamples(ProfileOf(governor_.Current()).samples);
     if (!rt->System<RenderSystem>().RenderToImage(framebufferWidth_, framebufferHeight_, image, error)) return false;
     return ImageFile::SavePng(image, path, error);
   }
@@ -209,6 +218,11 @@ class DesktopBackend final : public IBackend {
       glfwTerminate();
       glfwInitialised_ = false;
     }
+  }
+
+  void ApplyQuality() {
+    if (Runtime* rt = Runtime::TryCurrent())
+      if (auto* render = rt->FindSystem<RenderSystem>()) render->SetQuality(governor_.Current());
   }
 
   void UpdateSize() {
@@ -293,7 +307,8 @@ class DesktopBackend final : public IBackend {
   bool first_ = true;
   int framebufferWidth_ = 0, framebufferHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
   int savedX_ = 0, savedY_ = 0, savedWidth_ = 540, savedHeight_ = 960;
-  Clock::time_point lastFrame_, nextPresent_;
+  Clock::time_point lastFrame_, nextPresent_, frameStart_;
+  QualityGovernor governor_{QualitySetting::Auto};
 };
 }  // namespace
 

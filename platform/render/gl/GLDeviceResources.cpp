@@ -108,9 +108,15 @@ unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
     t.version = image->Version();
+    t.mipmapped = false;
     t.repeat = !repeat;  // force the parameters below
+  }
+  // Only textures seen at a slant on meshes use the smaller levels; screen images and
+  // atlases are drawn at their own size and would only pay for them at every upload.
+  if (repeat && !t.mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    t.mipmapped = true;
   }
   if (t.repeat != repeat) {
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -147,40 +153,40 @@ void GLRenderDevice::EnsureShadowMap(int size) {
   shadowSize_ = size;
 }
 
-void GLRenderDevice::EnsureTarget(int width, int height) {
-  int samples = std::min(samples_, maxSamples_);
+void GLRenderDevice::EnsureTarget(Target& t, int width, int height, int wantSamples) {
+  int samples = std::min(wantSamples, maxSamples_);
   if (samples < 2) samples = 1;
-  if (target_.fbo && target_.width == width && target_.height == height && target_.samples == samples) return;
-  if (!target_.fbo) {
-    glGenFramebuffers(1, &target_.fbo);
-    glGenRenderbuffers(1, &target_.color);
-    glGenRenderbuffers(1, &target_.depth);
-    glGenFramebuffers(1, &target_.resolveFbo);
-    glGenTextures(1, &target_.resolveColor);
+  if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+  if (!t.fbo) {
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glGenFramebuffers(1, &t.resolveFbo);
+    glGenTextures(1, &t.resolveColor);
   }
-  glBindTexture(GL_TEXTURE_2D, target_.resolveColor);
+  glBindTexture(GL_TEXTURE_2D, t.resolveColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   if (samples > 1) {
     // Multisampled: draw into a colour buffer, then resolve into the texture.
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolveColor, 0);
   } else {
     // Single-sampled: draw straight into the texture; no copy per frame.
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveColor, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolveColor, 0);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  target_.width = width;
-  target_.height = height;
-  target_.samples = samples;
+  t.width = width;
+  t.height = height;
+  t.samples = samples;
 }
 
 bool GLRenderDevice::ReadOffscreen(Image& out, std::string& error) {

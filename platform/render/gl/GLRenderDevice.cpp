@@ -93,7 +93,8 @@ bool GLRenderDevice::BuildMeshVariant(int bits, std::string& error) {
   variantHeader_ = std::string("#version 300 es\n") + "#define LIT " + ((bits & kLit) ? "1" : "0") + "\n" +
                    "#define TEXTURED " + ((bits & kTextured) ? "1" : "0") + "\n" + "#define SHADOWS " +
                    ((bits & kShadowed) ? "1" : "0") + "\n" + "#define FOG " + ((bits & kFogged) ? "1" : "0") + "\n" +
-                   "#define DOUBLE_SIDED " + ((bits & kDoubleSided) ? "1" : "0") + "\n";
+                   "#define DOUBLE_SIDED " + ((bits & kDoubleSided) ? "1" : "0") + "\n" + "#define SHADOW_TAPS " +
+                   (quality_.shadowTaps <= 1 ? "1" : "4") + "\n";
   Program& p = mesh_[bits];
   bool ok = Build(p, GLShaders::kMeshVertex, GLShaders::kMeshFragment, "mesh", error);
   p.failed = !ok;
@@ -145,13 +146,14 @@ bool GLRenderDevice::Init(std::string& error) {
     error = std::string("OpenGL ES 3 is needed, the context is '") + version + "'";
     return false;
   }
-  // The variant with every feature proves the shader works here; others follow on use.
-  if (!BuildMeshVariant(kLit | kTextured | kShadowed | kFogged | kDoubleSided, error) || !BuildMeshVariant(kLit, error) ||
-      !Build(depth_, GLShaders::kDepthVertex, GLShaders::kDepthFragment, "shadow", error) ||
-      !BuildSpriteVariant(2, true, error) || !BuildSpriteVariant(1, false, error) ||
-      !Build(sky_, GLShaders::kSkyVertex, GLShaders::kSkyFragment, "sky", error))
+  // Only what the first frame (the loading screen's widgets) needs, and the plain lit
+  // mesh as proof that the mesh shader works here; every other program is compiled on
+  // first use, so start-up does not wait for programs a run may never draw with.
+  if (!BuildMeshVariant(kLit, error) || !BuildSpriteVariant(0, false, error) || !BuildSpriteVariant(1, false, error))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+    software_ = std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "SwiftShader");
   maxSamples_ = std::max(1, maxSamples_);
 
   glGenBuffers(1, &instanceVbo_);
@@ -247,7 +249,33 @@ void GLRenderDevice::Shutdown() {
   whiteTexture_ = shadowMap_ = shadowFbo_ = 0;
   shadowSize_ = 0;
   target_ = {};
+  ReleaseTarget(sceneTarget_);
   alive_ = false;
+}
+
+void GLRenderDevice::ReleaseTarget(Target& t) {
+  unsigned fbos[] = {t.fbo, t.resolveFbo};
+  glDeleteFramebuffers(2, fbos);
+  unsigned rbs[] = {t.color, t.depth};
+  glDeleteRenderbuffers(2, rbs);
+  glDeleteTextures(1, &t.resolveColor);
+  t = {};
+}
+
+void GLRenderDevice::SetQuality(const QualityProfile& profile) {
+  bool tapsChanged = (profile.shadowTaps <= 1) != (quality_.shadowTaps <= 1);
+  quality_ = profile;
+  // A multisampled scene is resolved at the window's size: no scaling with it.
+  if (quality_.samples > 1) quality_.renderScale = 1;
+  quality_.renderScale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+  if (tapsChanged && alive_)
+    for (int bits = 0; bits < kVariantCount; ++bits)
+      if ((bits & kShadowed) && mesh_[bits].id) {
+        glDeleteProgram(mesh_[bits].id);
+        mesh_[bits] = Program{};
+      }
+  // Targets that the new level does not use give their memory back.
+  if (alive_ && quality_.samples <= 1 && quality_.renderScale >= 1.0f) ReleaseTarget(sceneTarget_);
 }
 
 void GLRenderDevice::DrawableSize(int& width, int& height) const {
@@ -274,7 +302,20 @@ void GLRenderDevice::BindInstances(uint32_t first) {
                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(Matrix4x4) + c * 16u));
 }
 
+bool GLRenderDevice::Lazy(Program& p, const char* vs, const char* fs, const char* name) {
+  if (p.id && !p.failed) return true;
+  if (p.failed) return false;
+  std::string error;
+  if (!Build(p, vs, fs, name, error)) {
+    p.failed = true;
+    Log::Error("the " + std::string(name) + " program cannot be used: " + error);
+    return false;
+  }
+  return true;
+}
+
 void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
+  if (!Lazy(depth_, GLShaders::kDepthVertex, GLShaders::kDepthFragment, "shadow")) return;
   EnsureShadowMap(f.shadowMapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -301,7 +342,9 @@ void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
 }
 
 void GLRenderDevice::DrawSky(const RenderFrame& f, RenderStats& issued) {
-  glDisable(GL_DEPTH_TEST);
+  if (!Lazy(sky_, GLShaders::kSkyVertex, GLShaders::kSkyFragment, "sky")) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -463,13 +506,22 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
   if (!f.instances.empty()) UploadInstances(f);
   if (f.shadows && !f.shadowCasters.empty()) DrawShadows(f, issued);
 
+  // The window's scene goes through a target of its own when it is multisampled or drawn
+  // at a lower resolution; the UI is then drawn over the copy at the window's own size.
+  bool viaScene = !offscreen && (quality_.samples > 1 || quality_.renderScale < 1.0f);
+  int sceneWidth = f.width, sceneHeight = f.height;
   if (offscreen) {
-    EnsureTarget(f.width, f.height);
+    EnsureTarget(target_, f.width, f.height, samples_);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  } else if (viaScene) {
+    sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.width) * quality_.renderScale)));
+    sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.height) * quality_.renderScale)));
+    EnsureTarget(sceneTarget_, sceneWidth, sceneHeight, quality_.samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  glViewport(0, 0, f.width, f.height);
+  glViewport(0, 0, sceneWidth, sceneHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -478,7 +530,6 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   if (f.hasCamera) {
-    if (f.clear == CameraClear::SkyGradient) DrawSky(f, issued);
     if (!f.dynamicVertices.empty()) {
       glBindVertexArray(dynamicVao_);
       glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
@@ -493,10 +544,27 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     for (const DrawBatch& b : f.opaque) DrawMeshBatch(f, b, issued);
+    // After the opaque scene, at the far plane: only the pixels nothing covers pay for it.
+    if (f.clear == CameraClear::SkyGradient) DrawSky(f, issued);
     for (const BlendedItem& item : f.blended) {
       if (item.dynamic) DrawDynamic(f, f.dynamic[item.index], issued);
       else DrawMeshBatch(f, f.blendedMeshes[item.index], issued);
     }
+  }
+  if (viaScene) {
+    glBindVertexArray(0);
+    if (sceneTarget_.samples > 1) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget_.resolveFbo);
+      glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // From a plain texture, so the window's own format does not matter.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.samples > 1 ? sceneTarget_.resolveFbo : sceneTarget_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                      sceneWidth == f.width && sceneHeight == f.height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.width, f.height);
   }
   if (ui) DrawUI(*ui, f.width, f.height, issued);
 

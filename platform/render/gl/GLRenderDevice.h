@@ -28,6 +28,12 @@ class GLRenderDevice final : public IRenderDevice {
 
   // Multisampling of the offscreen target (1 = off); clamped to what the GPU offers.
   void SetOffscreenSamples(int samples) { samples_ = samples < 1 ? 1 : samples; }
+  // How frames into the window are drawn: multisampling and resolution of the scene
+  // (drawn into a target of its own and copied to the window when either is not plain)
+  // and the shadow filter.
+  void SetQuality(const QualityProfile& profile) override;
+  // "llvmpipe" and its kind: a rasteriser on the CPU.
+  bool IsSoftwareRasteriser() const { return software_; }
   // Frees every GL object while the context is still current; the device draws nothing
   // afterwards. The window backend calls it before it destroys its context.
   void Shutdown();
@@ -59,6 +65,7 @@ class GLRenderDevice final : public IRenderDevice {
     unsigned id = 0;
     uint64_t version = 0;
     bool repeat = false;
+    bool mipmapped = false;
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;  // draw target (colour buffer only when multisampled)
@@ -70,6 +77,8 @@ class GLRenderDevice final : public IRenderDevice {
   bool Init(std::string& error);
   bool Build(Program& p, const char* vs, const char* fs, const char* name, std::string& error);
   bool BuildMeshVariant(int bits, std::string& error);
+  // Builds a program on first use; false (reported once) when it cannot be built.
+  bool Lazy(Program& p, const char* vs, const char* fs, const char* name);
   Program* MeshVariant(int bits);
   // mode: DynamicShading (0 plain, 1 texture, 2 distance field).
   bool BuildSpriteVariant(int mode, bool fog, std::string& error);
@@ -77,7 +86,8 @@ class GLRenderDevice final : public IRenderDevice {
   GpuMesh* MeshFor(const Mesh& mesh);
   unsigned TextureFor(const Image* image, bool repeat);
   void ReleaseDead();
-  void EnsureTarget(int width, int height);
+  void EnsureTarget(Target& target, int width, int height, int samples);
+  void ReleaseTarget(Target& target);
   void EnsureShadowMap(int size);
   void UploadInstances(const RenderFrame& f);
   void BindInstances(uint32_t first);
@@ -100,6 +110,9 @@ class GLRenderDevice final : public IRenderDevice {
   unsigned shadowMap_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
   Target target_;
+  Target sceneTarget_;  // the window's scene when it is multisampled or scaled
+  QualityProfile quality_;
+  bool software_ = false;
   int samples_ = 4;
   int maxSamples_ = 1;
   std::unordered_map<uint64_t, GpuMesh> meshes_;

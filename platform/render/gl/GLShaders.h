@@ -6,7 +6,8 @@ namespace Engine::GLShaders {
 // Lit or flat meshes, one instance matrix per copy. Compiled in variants: the device
 // puts "#version 300 es" and the defines LIT, TEXTURED, SHADOWS and FOG in front, so no
 // pixel pays for a feature its material does not use (a software rasteriser would run
-// both sides of a run-time branch). DOUBLE_SIDED lights back faces as front faces.
+// both sides of a run-time branch). DOUBLE_SIDED lights back faces as front faces;
+// SHADOW_TAPS (1 or 4) is the number of filtered shadow-map lookups.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -85,12 +86,17 @@ float Lightness(float ndl) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steeper surfaces need more bias against self-shadowing stripes.
   float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - ndl));
+#if SHADOW_TAPS == 1
+  // One filtered lookup: the comparison blends the 2x2 texels around the point.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
   float s = 0.0;
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return s * 0.25;
+#endif
 }
 #endif
 

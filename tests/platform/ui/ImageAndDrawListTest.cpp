@@ -359,3 +359,33 @@ TEST_F(UIFixture, TheRendererIsHandedTheDrawList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless, nothing draws: frames write no meshes and plan no scene until something reads
+// them, and what is read then is the scene as it is now.
+TEST_F(UIFixture, HeadlessFramesWriteNothingUntilAskedAndThenShowTheLatestState) {
+  auto& render = world.Runtime().System<RenderSystem>();
+  RectTransform* canvas = MakeCanvas("Canvas");
+  UI::Image* img = MakeImage(canvas, "Box", {0, 0}, {10, 10}, Color{1, 0, 0, 1});
+  world.StepFrames(30);
+  EXPECT_EQ(UI().DrawListsWritten(), 0u);
+  EXPECT_EQ(render.FramesPlanned(), 0u);
+  EXPECT_EQ(render.FramesRendered(), 30u);
+
+  EXPECT_EQ(render.Stats().uiDrawCalls, 1) << "asking for the statistics writes the list they count";
+  EXPECT_EQ(UI().DrawListsWritten(), 1u);
+  EXPECT_EQ(render.FramesPlanned(), 1u);
+  EXPECT_TRUE(IsShownOnScreen(img->GetGameObject()));
+  EXPECT_EQ(UI().DrawListsWritten(), 1u) << "nothing changed frames since, so it is not written again";
+
+  img->SetColor(Color{0, 0, 1, 1});
+  world.StepFrames(1);
+  EXPECT_EQ(VerticesOfColor(UI().DrawList(), Color{0, 0, 1, 1}).size(), 4u);
+  img->GetGameObject()->SetActive(false);
+  world.StepFrames(1);
+  EXPECT_FALSE(IsShownOnScreen(img->GetGameObject()));
+  EXPECT_EQ(render.Stats().uiDrawCalls, 0);
+}
+
+}  // namespace

@@ -229,11 +229,12 @@ TEST_F(UIFixture, InlineSpritesOutlinesAndColoursReachTheDrawList) {
   // An outline draws a larger glyph behind the fill.
   t->SetOutline(Color::Black(), 4);
   world.StepFrames(1);
+  const UIDrawList& outlined = UI().DrawList();
   int fontQuads = 0;
-  for (const UIDrawCommand& cmd : list.commands)
+  for (const UIDrawCommand& cmd : outlined.commands)
     if (cmd.texture == &t->GetFont().Atlas()) fontQuads += static_cast<int>(cmd.indexCount) / 6;
   EXPECT_EQ(fontQuads, 2);
-  const UIVertex& outlineCorner = list.vertices[list.indices[list.commands[0].firstIndex]];
+  const UIVertex& outlineCorner = outlined.vertices[outlined.indices[outlined.commands[0].firstIndex]];
   EXPECT_EQ(outlineCorner.color, Color(0, 0, 0, 0.5f));
 }
 
@@ -269,10 +270,10 @@ TEST_F(UIFixture, TextStaysCorrectWhenTheGlyphAtlasFillsUp) {
   }
   uint64_t before = font->Generation();
   world.StepFrames(1);
+  const UIDrawList& list = UI().DrawList();
   EXPECT_NE(font->Generation(), before);  // it had to grow or start over
   const Engine::Image& atlas = font->Atlas();
   // Every glyph drawn this frame points at ink in the atlas as it is now.
-  const UIDrawList& list = UI().DrawList();
   int glyphs = 0;
   for (const UIDrawCommand& cmd : list.commands) {
     if (cmd.texture != &atlas) continue;

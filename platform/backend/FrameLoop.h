@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+class IBackend;
+
+// When each frame of a run ended (after its present), on the steady clock that every
+// process on the machine shares, with the process's CPU time at that point. Kept only
+// when asked for (benchmarks), so that a plain run measures nothing.
+struct FrameTimeline {
+  struct Sample {
+    double wallSeconds = 0;  // steady clock
+    double cpuSeconds = 0;   // user + system time of the whole process
+  };
+  std::vector<Sample> frames;
+  // Writes "first_present <s>" and then one "frame <wall> <cpu>" line per frame.
+  bool Write(const std::string& path, std::string& error) const;
+};
+
+struct FrameLoopOptions {
+  long maxFrames = 0;  // > 0: stop after this many frames
+  FrameTimeline* timeline = nullptr;
+};
+
+// Runs frames until the backend or the game asks to stop, or `maxFrames` (> 0) have run.
+// Returns the number of frames run.
+long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames);
+long RunFrames(Runtime& runtime, IBackend& backend, const FrameLoopOptions& options);
+
+// Makes RunFrames stop after the current frame. Safe to call from a signal handler, so
+// Ctrl+C ends the game through its normal shutdown (which writes the player's records).
+void RequestStop();
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// How much the renderer spends per frame. The same scene and look at every level; the
+// lower ones trade edge smoothing and shadow detail for frame rate on fill-bound GPUs
+// (software rasterisers, older phones).
+enum class RenderQuality { Low, Medium, High };
+
+// What the player chose: a fixed level, or Auto (picked from measured frame times).
+enum class QualitySetting { Low, Medium, High, Auto };
+
+struct QualityProfile {
+  int samples = 1;          // multisampling of the scene (1: none)
+  float renderScale = 1;    // the 3D scene's resolution against the window's; UI stays sharp
+  bool shadows = true;       // a shadow map
+  bool blobShadows = false;  // instead of it: a soft dark patch on the ground under each caster
+  int shadowMapSize = 2048;
+  int shadowTaps = 4;       // 4: four filtered taps, 1: one filtered tap
+  float shadowDistance = 45;  // no further than the scene asks for
+  // Copies whose radius on screen would be less than this part of the picture's height
+  // are not drawn: small stones far down the road cost as many vertices as near ones,
+  // and vertices are what a software rasteriser's main thread spends its frame on.
+  float minScreenRadius = 0;
+};
+
+QualityProfile ProfileOf(RenderQuality quality);
+const char* NameOf(QualitySetting setting);
+const char* NameOf(RenderQuality quality);
+// "low", "medium", "high" or "auto"; nothing for anything else.
+std::optional<QualitySetting> ParseQualitySetting(std::string_view text);
+
+// Picks the level for Auto from how long frames take to make (not counting the wait for
+// the frame cap), and steps down, never up, when they run long: at the start as soon as a
+// short sample says so, later only when a whole window of frames does, so a single stall
+// (a level loading) changes nothing. A fixed setting never changes.
+class QualityGovernor {
+ public:
+  static constexpr double kBudget = 1.0 / 60.0;
+  static constexpr int kSettleFrames = 10;  // the first frames compile and upload
+  static constexpr int kStartSample = 20;
+  static constexpr int kSteadyWindow = 90;
+  static constexpr double kWindowSeconds = 0.5;
+  static constexpr int kMinSample = 5;
+
+  explicit QualityGovernor(QualitySetting setting = QualitySetting::Auto, bool hardwareGpu = true);
+  RenderQuality Current() const { return current_; }
+  QualitySetting Setting() const { return setting_; }
+  // Feeds one frame's busy time; true when the level changed.
+  bool OnFrame(double busySeconds);
+
+ private:
+  QualitySetting setting_;
+  RenderQuality current_;
+  int frames_ = 0;
+  int sampleCount_ = 0;
+  int overBudget_ = 0;
+  double sampleSeconds_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace Engine
