@@ -1,6 +1,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <memory>
 #include <string>
@@ -64,6 +67,13 @@ class DesktopBackend final : public IBackend {
   bool HasDisplay() const override { return window_ != nullptr; }
 
   bool Initialize(const BackendOptions& options, std::string& error) override {
+#ifdef __GLIBC__
+    // Stream buffers are given new storage every frame; with the default threshold the
+    // heap's top is handed back to the system after each frame and faulted in again
+    // on the next, which on a software rasteriser costs the drawing thread a third of
+    // its time. Keeping a few megabytes at the top ends that churn.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
     glfwSetErrorCallback(OnGlfwError);
     LastGlfwError().clear();
     if (!glfwInit()) {
