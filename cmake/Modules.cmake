@@ -1,6 +1,8 @@
 # Every source folder becomes one static library whose sources are globbed, so adding a
 # file never means editing a shared list. Files under a "gl/" or "glfw/" or "openal/"
-# subfolder are the real device backends and are left out of headless-only builds.
+# subfolder are the real device backends and are left out of headless-only builds; files
+# under "web/" are the browser's and only the web build has them, which in turn has no
+# desktop window ("glfw/") and no offscreen context of its own (the page's canvas is it).
 function(bh_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS;DEVICE_DEPS" ${ARGN})
   set(srcs)
@@ -10,6 +12,11 @@ function(bh_module name)
   endforeach()
   if(BLOCKHAUL_HEADLESS_ONLY)
     list(FILTER srcs EXCLUDE REGEX "/(gl|glfw|openal)/")
+  endif()
+  if(BLOCKHAUL_WEB)
+    list(FILTER srcs EXCLUDE REGEX "/glfw/|/gl/OffscreenContext")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/web/")
   endif()
   if(NOT srcs)
     add_library(${name} INTERFACE)
@@ -21,7 +28,10 @@ function(bh_module name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   if(NOT BLOCKHAUL_HEADLESS_ONLY AND M_DEVICE_DEPS)
-    target_link_libraries(${name} PUBLIC ${M_DEVICE_DEPS})
+    # The browser's GL, audio and window come with the compiler (link options of the game).
+    if(NOT BLOCKHAUL_WEB)
+      target_link_libraries(${name} PUBLIC ${M_DEVICE_DEPS})
+    endif()
     target_compile_definitions(${name} PRIVATE BLOCKHAUL_HAS_DEVICES=1)
   endif()
 endfunction()

@@ -3,19 +3,19 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/core/NumberText.h"
+
 namespace Korvo::Blockhaul {
 
 std::string ShortestText(float value) {
   if (value == 0.0f) return "0";  // also for −0, which is the same lane
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+  return Engine::ShortestFloatText(value);
 }
 
 double ShortestDouble(float value) {
   std::string text = ShortestText(value);
   double out = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
+  Engine::ParseDouble(text, out);
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/NumberText.h"
+
 namespace Korvo::Blockhaul {
 
 namespace {
@@ -42,8 +44,7 @@ std::optional<float> ParseDecimalNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   float v = 0.0f;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  if (!Engine::ParseFloat(text, v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

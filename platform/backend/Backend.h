@@ -50,5 +50,8 @@ class IBackend {
 std::unique_ptr<IBackend> MakeHeadlessBackend(bool realTimePacing = false);
 // The real window; null in a build without device support.
 std::unique_ptr<IBackend> MakeDesktopBackend();
+// The browser page's canvas (WebGL 2), touch, sound, vibration and saved files; only the
+// web build has it.
+std::unique_ptr<IBackend> MakeWebBackend();
 
 }  // namespace Engine

@@ -27,6 +27,13 @@ FrameTimeline::Sample Now() {
 
 void RequestStop() { g_stopRequested = 1; }
 
+bool RunFrame(Runtime& runtime, IBackend& backend) {
+  if (g_stopRequested || !backend.PumpEvents() || runtime.QuitRequested()) return false;
+  runtime.Step(backend.FrameDelta());
+  backend.Present();
+  return true;
+}
+
 long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames) {
   FrameLoopOptions options;
   options.maxFrames = maxFrames;
@@ -37,9 +44,7 @@ long RunFrames(Runtime& runtime, IBackend& backend, const FrameLoopOptions& opti
   long frames = 0;
   if (options.timeline) options.timeline->frames.reserve(options.maxFrames > 0 ? options.maxFrames : 4096);
   while (options.maxFrames <= 0 || frames < options.maxFrames) {
-    if (g_stopRequested || !backend.PumpEvents() || runtime.QuitRequested()) break;
-    runtime.Step(backend.FrameDelta());
-    backend.Present();
+    if (!RunFrame(runtime, backend)) break;
     if (options.timeline) options.timeline->frames.push_back(Now());
     ++frames;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct FrameLoopOptions {
 // Returns the number of frames run.
 long RunFrames(Runtime& runtime, IBackend& backend, long maxFrames);
 long RunFrames(Runtime& runtime, IBackend& backend, const FrameLoopOptions& options);
+
+// One frame: events, the game's step, the present. False, with nothing run, when the
+// backend or the game asks to stop (or a stop was requested).
+bool RunFrame(Runtime& runtime, IBackend& backend);
+
+// The browser's loop (web build only): RunFrame once per display refresh, called by the
+// page's requestAnimationFrame, with `afterFrame` after each. The page owns the loop, so
+// this returns to the browser at once and never comes back to the caller; `runtime` and
+// `backend` must live for as long as the page does.
+void RunFramesInBrowser(Runtime& runtime, IBackend& backend, std::function<void(long frame)> afterFrame);
 
 // Makes RunFrames stop after the current frame. Safe to call from a signal handler, so
 // Ctrl+C ends the game through its normal shutdown (which writes the player's records).

@@ -11,6 +11,9 @@ struct HapticsState {
   std::vector<Haptics::Kind> requests;
 };
 
+// The hardware outlives runtimes, so it is kept apart from the state each runtime resets.
+Haptics::Motor g_motor = nullptr;
+
 HapticsState& State() {
   static HapticsState state;
   static const bool registered = [] {
@@ -33,7 +36,10 @@ void Haptics::Play(Kind kind) {
   HapticsState& s = State();
   if (!s.initialized) return;
   s.requests.push_back(kind);
+  if (g_motor) g_motor(kind);
 }
+
+void Haptics::SetMotor(Motor motor) { g_motor = motor; }
 
 const std::vector<Haptics::Kind>& Haptics::Requests() { return State().requests; }
 

@@ -20,6 +20,11 @@ class Haptics {
   // One named pattern.
   static void Play(Kind kind);
 
+  // The device's motor, when it has one: told every pattern played while initialized.
+  // Backends set it (the browser's vibration); null (the default) plays nothing.
+  using Motor = void (*)(Kind kind);
+  static void SetMotor(Motor motor);
+
   // --- what tests read ---
   // Every pattern played since the runtime started (or the last ClearRequests).
   static const std::vector<Kind>& Requests();

@@ -48,6 +48,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 namespace {
 std::atomic<uint64_t> g_nextSequence{1};
+std::atomic<AtomicFile::WriteObserver> g_writeObserver{nullptr};
 constexpr std::string_view kTempMark = ".tmp-";
 
 // The process that wrote a temporary file "<target>.tmp-<pid>-<n>", or 0 when the name
@@ -132,8 +133,11 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& target
     return failure;
   }
   SyncFolder(folder);
+  if (WriteObserver observer = g_writeObserver.load()) observer(target);
   return std::nullopt;
 }
+
+void AtomicFile::SetWriteObserver(WriteObserver observer) { g_writeObserver.store(observer); }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file) {
   ReadResult r;

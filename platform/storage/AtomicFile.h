@@ -26,6 +26,12 @@ class AtomicFile {
   // mid-write); returns how many.
   static int RemoveStaleTemporaryFiles(const std::filesystem::path& target);
 
+  // Told after every write that replaced its target. Where files live in memory and the
+  // lasting copy is elsewhere (the browser keeps them in its own database), the backend
+  // uses it to copy each finished write out at once. Null (the default) for none.
+  using WriteObserver = void (*)(const std::filesystem::path& target);
+  static void SetWriteObserver(WriteObserver observer);
+
   enum class ReadStatus { Ok, Missing, Failed };
   struct ReadResult {
     ReadStatus status = ReadStatus::Missing;

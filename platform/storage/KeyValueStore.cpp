@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Json.h"
 #include "platform/time/Time.h"
@@ -205,15 +206,11 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
   if (it == values_.end()) return defaultValue;
   const std::string& s = it->second;
   float value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && end == s.data() + s.size() ? value : defaultValue;
+  return ParseFloat(s, value) ? value : defaultValue;
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  SetString(key, std::string_view(buffer, static_cast<size_t>(end - buffer)));
+  SetString(key, ShortestFloatText(value));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {

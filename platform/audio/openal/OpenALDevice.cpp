@@ -1,7 +1,19 @@
 #include "platform/audio/openal/OpenALDevice.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's sound library has the core API only; it never offers the disconnect
+// extension, so its query name is all that is needed here.
+#include <AL/al.h>
+#include <AL/alc.h>
+#ifndef ALC_CONNECTED
+#define ALC_CONNECTED 0x313
+#endif
+#endif
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 
@@ -280,6 +292,7 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // card it cannot open. The library is reached at run time, when it is there at all, so
 // the game needs no link to it; the handle stays open for the handler to stay valid.
 void QuietAlsa() {
+#ifdef __linux__
   static const bool done = [] {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) return true;
@@ -288,6 +301,7 @@ void QuietAlsa() {
     return true;
   }();
   (void)done;
+#endif  // elsewhere (the browser) there is no ALSA to quieten
 }
 }  // namespace
 
