@@ -8,6 +8,8 @@
 #  - build/sanitize: clang, the full game with AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer, so every test also runs under them. Any finding aborts
 #    the test that caused it.
+#  - build/web-obj: the browser build (build/web/), played in a phone-sized headless
+#    Chromium by tests/web/browser_test.js.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -68,4 +70,13 @@ ctest_with_display build/test || status=1
 ctest_with_display build/sanitize "${sanitize_env[@]}" || status=1
 # The headless build runs with no display at all, as a server would.
 (unset DISPLAY WAYLAND_DISPLAY; ctest_in build/headless) || status=1
+
+# The browser build, and the game played in it. A missing compiler, browser or npm
+# package fails here (install-deps.sh installs them), never skips.
+if ./web.sh --no-deps; then
+  node tests/web/browser_test.js build/web --screenshot build/web-test-screenshot.png || status=1
+else
+  echo "The browser build failed" >&2
+  status=1
+fi
 exit $status

@@ -60,7 +60,7 @@ std::string ShortestFloatText(float value) {
     // two exponent digits ("1.5e+00" -> "1.5e+00", "1e+20").
     int exponent = std::atoi(sci.c_str() + sci.find('e') + 1);
     std::string mantissa = sci.substr(0, sci.find('e'));
-    char expText[8];
+    char expText[16];
     std::snprintf(expText, sizeof expText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     std::string scientific = mantissa + expText;
     // The plain spelling of the same digits.
@@ -72,7 +72,12 @@ std::string ShortestFloatText(float value) {
         if (c >= '0' && c <= '9') ds += c;
       int pointAfter = exponent + 1;  // digits before the decimal point
       if (pointAfter <= 0) plain = "0." + std::string(static_cast<size_t>(-pointAfter), '0') + ds;
-      else if (pointAfter >= static_cast<int>(ds.size())) plain = ds + std::string(static_cast<size_t>(pointAfter) - ds.size(), '0');
+      else if (pointAfter >= static_cast<int>(ds.size())) {
+        // A whole number is written with all its digits exact, not padded with zeros.
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        plain = whole;
+      }
       else plain = ds.substr(0, static_cast<size_t>(pointAfter)) + "." + ds.substr(static_cast<size_t>(pointAfter));
       if (negative) plain = "-" + plain;
     }
