@@ -70,6 +70,13 @@ async function toPage(page, state, at) {
 }
 
 async function main() {
+  for (const needed of [chromiumPath, path.join(site, 'index.html'), path.join(site, 'app.wasm')]) {
+    if (!fs.existsSync(needed)) {
+      console.error(`browser test: ${needed} is missing (run scripts/install-deps.sh and ./web.sh)`);
+      console.log('0 passed, 1 failed');
+      process.exit(1);
+    }
+  }
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
@@ -107,11 +114,30 @@ async function main() {
     state = await probe(page);
     report.menuFps = Math.round(((state.frames - f0) * 1000 / (Date.now() - t0)) * 10) / 10;
 
+    // A phone holds sound back until the player touches the page. Headless Chromium lets
+    // it play at once, so the page's sound is put where a phone has it before the tap.
+    const silent = await page.evaluate(async () => {
+      if (typeof AL === 'undefined') return [];
+      const contexts = Object.values(AL.contexts).map((c) => c.audioCtx);
+      await Promise.all(contexts.map((c) => c.suspend()));
+      return contexts.map((c) => c.state);
+    });
+    check(silent.length > 0 && silent.every((x) => x === 'suspended'), `sound is held back before the first touch (${silent.join(', ') || 'no sound context'})`);
     // Tap play where the button is drawn.
     const play = await toPage(page, state, state.play);
     await page.touchscreen.tap(play.x, play.y);
     state = await waitFor(page, 'the attempt to start', (s) => !s.menu && s.truck, 10);
     check(true, 'the play button starts the level');
+    // The browser holds sound back until a touch; the first one lets it play.
+    const sound = await page.evaluate(async () => {
+      for (let i = 0; i < 40; i++) {
+        const states = typeof AL === 'undefined' ? [] : Object.values(AL.contexts).map((c) => c.audioCtx.state);
+        if (states.length && states.every((x) => x === 'running')) return states;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      return typeof AL === 'undefined' ? [] : Object.values(AL.contexts).map((c) => c.audioCtx.state);
+    });
+    check(sound.length > 0 && sound.every((x) => x === 'running'), `sound plays from the first touch on (${sound.join(', ') || 'no sound context'})`);
 
     // Drag a finger to the right: the truck follows it across the screen.
     await page.waitForTimeout(500);

@@ -83,3 +83,24 @@ TEST(VibrationManager, DisablingTheComponentReleasesTheHaptics) {
   vibration->Selection();
   EXPECT_EQ(Haptics::Requests().size(), 1u);
 }
+
+// A device with a motor (the browser's vibration) feels exactly what is played: nothing
+// while vibration is switched off or the haptics are released.
+TEST(VibrationManager, TheDeviceMotorFeelsWhatIsPlayedOnly) {
+  static std::vector<Haptics::Kind> felt;
+  felt.clear();
+  Haptics::SetMotor([](Haptics::Kind kind) { felt.push_back(kind); });
+  {
+    Testing::TestWorld world;
+    VibrationManager* vibration = MakeManager();
+    VibrationService::Success();
+    VibrationService::HeavyImpact();
+    VibrationService::SetIsEnabled(false);
+    VibrationService::Vibrate();
+    VibrationService::SetIsEnabled(true);
+    vibration->GetGameObject()->SetActive(false);
+    vibration->Selection();
+  }
+  Haptics::SetMotor(nullptr);
+  EXPECT_EQ(felt, (std::vector<Haptics::Kind>{Haptics::Kind::Success, Haptics::Kind::HeavyImpact}));
+}

@@ -119,6 +119,26 @@ TEST_F(PrefsStore, ChangesAreWrittenAtTheEndOfTheFrameWithNoTemporaryFileLeft) {
   EXPECT_FALSE(fs::exists(File()));
 }
 
+// Where the lasting copy of the save folder is elsewhere (the browser's database), the
+// backend copies each finished write out: it hears of every write that replaced the
+// file, and of none that failed.
+TEST_F(PrefsStore, TheWriteObserverHearsOfEveryFinishedWriteOnly) {
+  static std::vector<std::string> written;
+  written.clear();
+  AtomicFile::SetWriteObserver([](const fs::path& target) { written.push_back(target.filename().string()); });
+  Prefs::SetString("a", "1");
+  Frame();
+  EXPECT_EQ(written, std::vector<std::string>{"prefs.json"});
+  Prefs::SetString("a", "2");
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(written.size(), 2u);
+  // A folder that cannot be made (a file stands in its place): no write, no report.
+  std::ofstream(dir_ / "blocker") << "x";
+  EXPECT_TRUE(AtomicFile::Write(dir_ / "blocker" / "prefs.json", "{}").has_value());
+  AtomicFile::SetWriteObserver(nullptr);
+  EXPECT_EQ(written.size(), 2u);
+}
+
 TEST_F(PrefsStore, DeletionsArePersisted) {
   Prefs::SetString("a", "1");
   Prefs::SetString("b", "2");
