@@ -102,6 +102,7 @@ async function main() {
     await page.goto(url);
     let state = await waitFor(page, 'the menu', (s) => s.menu, 60);
     report.loadToMenuMs = Date.now() - started;
+    report.firstFrameMs = await page.evaluate(() => Math.round(window.blockhaulShownAt || -1));
     check(true, `menu shown ${report.loadToMenuMs} ms after the page was opened`);
     check(await page.locator('#loading.done').count() === 1, 'the loading screen has gone once the game draws');
     check(state.width === viewport.width * deviceScaleFactor && state.height === viewport.height * deviceScaleFactor,
@@ -203,7 +204,7 @@ async function main() {
 
   check(errors.length === 0, `the page logged no error${errors.length ? ':\n  ' + errors.join('\n  ') : ''}`);
   if (reportPath) fs.writeFileSync(reportPath, JSON.stringify(report, null, 2) + '\n');
-  console.log(`browser test: load to menu ${report.loadToMenuMs} ms, ${report.menuFps} fps on the menu, ${report.playFps} fps driving`);
+  console.log(`browser test: first frame ${report.firstFrameMs} ms, menu ${report.loadToMenuMs} ms after opening the page, ${report.menuFps} fps on the menu, ${report.playFps} fps driving`);
   await browser.close();
   server.close();
   console.log(`${failures === 0 ? 1 : 0} passed, ${failures === 0 ? 0 : 1} failed`);

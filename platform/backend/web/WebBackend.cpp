@@ -260,8 +260,9 @@ class WebBackend final : public IBackend {
     auto* self = static_cast<WebBackend*>(user);
     InputSystem* in = CurrentInput();
     if (!in || e->button != 0) return EM_FALSE;
-    // Coordinates relative to the canvas whichever element the event came from.
-    Vector2 at = self->ToPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    // Coordinates relative to the canvas (the page's Module.canvas) whichever element the
+    // event came from: moves and the release are followed over the whole page.
+    Vector2 at = self->ToPixels(static_cast<double>(e->canvasX), static_cast<double>(e->canvasY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !self->mouseHeld_) {
       self->mouseHeld_ = true;
       in->Inject({0, PointerPhase::Began, at});
