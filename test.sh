@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through ctest; the exit code is the result.
-# Three configurations, all with warnings as errors:
+# Three native configurations, all with warnings as errors, and the browser build:
 #  - build/test: g++, the full game (window, GPU and audio backends; render tests under
 #    Xvfb when there is no display) and the benches;
 #  - build/headless: g++ without GL, GLFW and OpenAL, proving the game builds and runs
 #    without them;
 #  - build/sanitize: clang, the full game with AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer, so every test also runs under them. Any finding aborts
-#    the test that caused it.
+#    the test that caused it;
 #  - build/web-obj: the browser build (build/web/), played in a phone-sized headless
 #    Chromium by tests/web/browser_test.js.
 set -euo pipefail
