@@ -284,9 +284,11 @@ bool OpenALDevice::Update() {
 }
 
 namespace {
+#ifdef __linux__
 // ALSA's error handler type: file, line, function, error number, then a printf format.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // While OpenAL probes its outputs, ALSA prints "ALSA lib ..." lines to stderr for every
 // card it cannot open. The library is reached at run time, when it is there at all, so
