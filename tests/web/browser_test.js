@@ -5,6 +5,7 @@
 // fails the run.
 //
 //   node tests/web/browser_test.js SITE_DIR [--screenshot PNG] [--report FILE]
+// (--screenshot writes the drive to PNG and the menu beside it, as NAME-menu.png)
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -124,6 +125,7 @@ async function main() {
       return contexts.map((c) => c.state);
     });
     check(silent.length > 0 && silent.every((x) => x === 'suspended'), `sound is held back before the first touch (${silent.join(', ') || 'no sound context'})`);
+    if (screenshotPath) await page.screenshot({ path: screenshotPath.replace(/(\.png)?$/, '-menu.png') });
     // Tap play where the button is drawn.
     const play = await toPage(page, state, state.play);
     await page.touchscreen.tap(play.x, play.y);
