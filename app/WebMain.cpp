@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameMain.h"
 #include "game/GameRegistration.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/MenuHUD.h"
@@ -85,6 +86,7 @@ int main() {
     }
     // Both live as long as the page.
     auto* runtime = new Engine::Runtime;
+    backend->SetQualitySetting(Blockhaul::ChooseQuality(std::nullopt));
     backend->Attach(*runtime);
     if (int code = Korvo::Blockhaul::RegisterGame(*runtime); code != 0) return code;
     runtime->LoadSceneNow(0);

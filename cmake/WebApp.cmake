@@ -3,7 +3,7 @@
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/backend/web")
 add_executable(blockhaul WebMain.cpp)
 target_include_directories(blockhaul PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(blockhaul PRIVATE bh_game)
+target_link_libraries(blockhaul PRIVATE bh_app)
 set_target_properties(blockhaul PROPERTIES OUTPUT_NAME app SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${BLOCKHAUL_WEB_SITE_DIR}")
 target_link_options(blockhaul PRIVATE

@@ -13,8 +13,10 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/GLRenderDevice.h"
@@ -162,8 +164,14 @@ class WebBackend final : public IBackend {
     return true;
   }
 
+  void SetQualitySetting(QualitySetting setting) override {
+    governor_ = QualityGovernor(setting, !device_ || !device_->IsSoftwareRasteriser());
+    ApplyQuality();
+  }
+
   void Attach(Runtime& runtime) override {
     auto& render = runtime.System<RenderSystem>();
+    render.SetQuality(governor_.Current());
     render.SetDevice(device_);
     render.SetOffscreenSize(0, 0);
     runtime.System<AudioSystem>().UseDevice(MakeOpenALDevice());
@@ -179,6 +187,13 @@ class WebBackend final : public IBackend {
   float FrameDelta() override {
     auto now = Clock::now();
     float dt = first_ ? 1.0f / 60.0f : std::chrono::duration<float>(now - lastFrame_).count();
+    // The browser draws on its own after each frame, so what a frame costs shows as the
+    // time between frames: at the display's rate that is the budget, longer means the
+    // drawing does not keep up. A hidden tab's long pause is nothing of the kind.
+    if (!first_ && dt < 0.5f && governor_.OnFrame(dt)) {
+      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) + " (frames took too long)");
+      ApplyQuality();
+    }
     first_ = false;
     lastFrame_ = now;
     // A tab in the background gets no frames; coming back must not be one giant step.
@@ -196,6 +211,11 @@ class WebBackend final : public IBackend {
  private:
   static constexpr float kMaxFrameDelta = 0.1f;
   static constexpr int kMaxFingers = 10;
+
+  void ApplyQuality() {
+    if (Runtime* rt = Runtime::TryCurrent())
+      if (auto* render = rt->FindSystem<RenderSystem>()) render->SetQuality(governor_.Current());
+  }
 
   void UpdateSize() {
     double cssWidth = 0, cssHeight = 0;
@@ -305,6 +325,7 @@ class WebBackend final : public IBackend {
   static constexpr long kFree = -1;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::shared_ptr<GLRenderDevice> device_;
+  QualityGovernor governor_{QualitySetting::Auto};
   std::array<long, kMaxFingers> fingers_{kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree};
   bool mouseHeld_ = false;
   bool first_ = true;
@@ -333,6 +354,8 @@ void BrowserFrame(void* arg) {
 }  // namespace
 
 std::unique_ptr<IBackend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
+// A page has no desktop window.
+std::unique_ptr<IBackend> MakeDesktopBackend() { return nullptr; }
 
 void RunFramesInBrowser(Runtime& runtime, IBackend& backend, std::function<void(long frame)> afterFrame) {
   // Lives as long as the page: the browser calls the frame until the tab closes.
