@@ -104,6 +104,7 @@ async function main() {
     let state = await waitFor(page, 'the menu', (s) => s.menu, 60);
     report.loadToMenuMs = Date.now() - started;
     report.firstFrameMs = await page.evaluate(() => Math.round(window.blockhaulShownAt || -1));
+    report.framesToMenu = state.frames;
     check(true, `menu shown ${report.loadToMenuMs} ms after the page was opened`);
     check(await page.locator('#loading.done').count() === 1, 'the loading screen has gone once the game draws');
     check(state.width === viewport.width * deviceScaleFactor && state.height === viewport.height * deviceScaleFactor,

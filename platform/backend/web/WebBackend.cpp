@@ -82,6 +82,15 @@ EM_JS(void, bh_web_sync_saves, (), {
   run();
 });
 
+// Pages hide the GPU's name behind "WebKit WebGL"; the unmasked name tells a browser
+// that draws in software (no GPU, or a blocked one), which is known to be fill-bound.
+EM_JS(int, bh_web_software_renderer, (), {
+  var gl = GL.currentContext && GL.currentContext.GLctx;
+  var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
+
 EM_JS(void, bh_web_page_ready, (), {
   if (Module['blockhaulFirstFrame']) Module['blockhaulFirstFrame']();
 });
@@ -142,6 +151,7 @@ class WebBackend final : public IBackend {
       error = "the GPU cannot run the renderer: " + why;
       return false;
     }
+    softwareOnPage_ = bh_web_software_renderer() != 0;
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebBackend::OnTouch);
@@ -165,7 +175,7 @@ class WebBackend final : public IBackend {
   }
 
   void SetQualitySetting(QualitySetting setting) override {
-    governor_ = QualityGovernor(setting, !device_ || !device_->IsSoftwareRasteriser());
+    governor_ = QualityGovernor(setting, !device_ || !(device_->IsSoftwareRasteriser() || softwareOnPage_));
     ApplyQuality();
   }
 
@@ -328,6 +338,7 @@ class WebBackend final : public IBackend {
   QualityGovernor governor_{QualitySetting::Auto};
   std::array<long, kMaxFingers> fingers_{kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree};
   bool mouseHeld_ = false;
+  bool softwareOnPage_ = false;
   bool first_ = true;
   bool shownOnce_ = false;
   int width_ = 0, height_ = 0;
