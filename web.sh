@@ -38,6 +38,17 @@ emcmake cmake -S . -B build/web-obj -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS
   -DCMAKE_C_FLAGS_RELEASE=-O2 -DBLOCKHAUL_WEB_SITE_DIR="$root/build/web" >/dev/null
 cmake --build build/web-obj -j"$jobs" --target blockhaul
 
+# What a player downloads, compressed as a server sends it, against the 1.5 MB budget.
+total=0
+line="bundle (gzip -9):"
+for f in app.wasm app.js app.data index.html; do
+  size=$(gzip -9c "build/web/$f" | wc -c)
+  total=$((total + size))
+  line+=" $f $((size / 1024)) KB,"
+done
+budget=$((1536 * 1024))
+echo "$line total $((total / 1024)) KB of the $((budget / 1024)) KB budget ($((100 * total / budget))%)"
+
 if [ "$serve" = 1 ]; then
   echo "Serving build/web/ on http://127.0.0.1:$port/ (Ctrl+C stops it)"
   exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
