@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Wrapper.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/Vehicle.h"
 #include "platform/core/GameObject.h"

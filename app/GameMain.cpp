@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "game/GameRegistration.h"
+#include "game/assembly/GameRegistration.h"
 #include "game/data/PlayerData.h"
 #include "platform/backend/Backend.h"
 #include "platform/audio/SoundBank.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameMain.h"
-#include "game/GameRegistration.h"
+#include "game/assembly/GameRegistration.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/MovementController.h"

@@ -36,7 +36,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/GameRegistration.h"
+#include "game/assembly/GameRegistration.h"
 #include "game/screens/MenuHUD.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Application.h"
@@ -50,7 +50,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 
 using namespace Engine;
 using Engine::UI::UIDrawCommand;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/BenchBudget.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/level/LevelLayout.h"
 #include "game/truck/MovementController.h"
 #include "game/world/BaseGenerator.h"

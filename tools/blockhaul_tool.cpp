@@ -26,7 +26,7 @@
 
 #include "game/level/LevelManager.h"
 #include "game/level/LevelReport.h"
-#include "game/level/PackagingValidator.h"
+#include "game/assembly/PackagingValidator.h"
 #include "platform/core/Application.h"
 #include "platform/core/Templates.h"
 

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "framework/messaging/ISubscriber.h"
-#include "game/core/ILevelItemManagers.h"
-#include "game/core/ITrackBuilder.h"
+#include "game/level/ILevelItemManagers.h"
+#include "game/level/ITrackBuilder.h"
 #include "game/core/Manager.h"
 #include "game/items/CoinInventory.h"
 #include "game/items/IInventoryNotify.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/Messages.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "framework/BaseBehaviour.h"
-#include "game/core/ILevelItemManagers.h"
-#include "game/core/IGameModeVehicle.h"
-#include "game/core/LevelEventArgs.h"
+#include "game/level/ILevelItemManagers.h"
+#include "game/shared/IGameModeVehicle.h"
+#include "game/shared/LevelEventArgs.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"

@@ -6,7 +6,7 @@
 #include "framework/attributes/AttributeCache.h"
 #include "framework/extensions/EnumExtension.h"
 #include "game/core/DefaultGameMode.h"
-#include "game/core/GameModeType.h"
+#include "game/shared/GameModeType.h"
 #include "game/core/TutorialGameMode.h"
 #include "game/data/PlayerData.h"
 #include "platform/core/GameObject.h"

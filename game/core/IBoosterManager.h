@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/TypeName.h"
-#include "game/core/LevelEventArgs.h"
+#include "game/shared/LevelEventArgs.h"
 #include "platform/core/Event.h"
 
 namespace Korvo::Blockhaul {

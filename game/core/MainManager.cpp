@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/localization/LocalizationManager.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

@@ -10,9 +10,9 @@
 #include "framework/messaging/ISubscriber.h"
 #include "game/core/ElapsedTimer.h"
 #include "game/core/IBoosterManager.h"
-#include "game/core/LevelEventArgs.h"
-#include "game/core/LevelStatus.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/LevelEventArgs.h"
+#include "game/shared/LevelStatus.h"
+#include "game/shared/Messages.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 

@@ -1,11 +1,11 @@
 #include "game/core/VehicleFactory.h"
 
 #include "framework/extensions/EnumExtension.h"
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"
 #include "game/truck/VehicleModels.h"
-#include "game/truck/VehicleType.h"
+#include "game/shared/VehicleType.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

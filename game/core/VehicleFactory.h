@@ -2,7 +2,7 @@
 #include <string>
 
 #include "framework/SingletonBehaviour.h"
-#include "game/core/IGameModeVehicle.h"
+#include "game/shared/IGameModeVehicle.h"
 #include "platform/core/Ref.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/ILevelPopupRules.h"
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/screens/HUDStateManager.h"

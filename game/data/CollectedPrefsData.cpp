@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/StoredNumber.h"
-#include "game/messaging/MessageAggregator.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/shared/Messages.h"
 
 namespace Korvo::Blockhaul {
 

@@ -1,10 +1,10 @@
 #include "game/data/LevelPrefsData.h"
 
 #include "framework/extensions/EnumExtension.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/StoredNumber.h"
 #include "game/level/LevelManager.h"
-#include "game/rewards/BoosterType.h"
+#include "game/shared/BoosterType.h"
 
 namespace Korvo::Blockhaul {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/TypeName.h"
-#include "game/core/LevelStatus.h"
+#include "game/shared/LevelStatus.h"
 #include "game/data/ILevel.h"
 #include "game/data/JsonMembers.h"
 #include "game/data/PrefsData.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 #include "platform/core/Log.h"
 
 namespace Korvo::Blockhaul {

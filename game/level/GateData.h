@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/items/GateType.h"
+#include "game/shared/GateType.h"
 
 namespace Korvo::Blockhaul {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 #include "platform/storage/Json.h"
 
 namespace Korvo::Blockhaul {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/GameModeType.h"
-#include "game/rewards/BoosterType.h"
-#include "game/world/RoadType.h"
+#include "game/shared/GameModeType.h"
+#include "game/shared/BoosterType.h"
+#include "game/shared/RoadType.h"
 
 namespace Engine {
 class JsonValue;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/items/ObstacleType.h"
+#include "game/shared/ObstacleType.h"
 #include "game/level/GateData.h"
 #include "game/level/LevelData.h"
 #include "game/level/OrderedTable.h"

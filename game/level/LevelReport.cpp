@@ -1,6 +1,6 @@
 #include "game/level/LevelReport.h"
 
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 #include "game/level/LevelLayout.h"
 
 namespace Korvo::Blockhaul {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/extensions/EnumExtension.h"
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/StoryProblems.h"
 #include "platform/storage/Json.h"

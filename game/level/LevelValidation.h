@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/level/LevelData.h"
-#include "game/level/PackagingError.h"
+#include "game/shared/PackagingError.h"
 
 namespace Korvo::Blockhaul {
 

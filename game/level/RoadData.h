@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/world/RoadType.h"
+#include "game/shared/RoadType.h"
 
 namespace Korvo::Blockhaul {
 

@@ -3,7 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IWrapper.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 
 namespace Korvo::Blockhaul {
 

@@ -1,7 +1,7 @@
 #include "game/screens/HUDManager.h"
 
 #include "framework/ui/UIBaseBehaviour.h"
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 

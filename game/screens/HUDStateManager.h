@@ -1,5 +1,5 @@
 #pragma once
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/StateManager.h"
 
 namespace Korvo::Blockhaul {

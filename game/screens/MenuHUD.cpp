@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
+#include "game/shared/AudioType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

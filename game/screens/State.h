@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "framework/ui/UIBaseBehaviour.h"
-#include "game/screens/IState.h"
+#include "game/shared/IState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/screens/IStateManager.h"
+#include "game/shared/IStateManager.h"
 
 namespace Korvo::Blockhaul {
 

@@ -1,6 +1,6 @@
 #include "game/truck/InputManager.h"
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"

@@ -1,6 +1,6 @@
 #include "game/truck/InteractionAreaPoisiton.h"
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "platform/core/Transform.h"
 
 namespace Korvo::Blockhaul {

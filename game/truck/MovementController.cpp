@@ -4,7 +4,7 @@
 
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioSourceData.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/time/Time.h"

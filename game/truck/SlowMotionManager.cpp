@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/timers/TimerManager.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 

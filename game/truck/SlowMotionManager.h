@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "framework/BaseBehaviour.h"
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "game/core/IGameModeVehicle.h"
+#include "game/shared/IGameModeVehicle.h"
 #include "game/level/Random.h"
 #include "game/truck/DamageableBehaviour.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/VehicleContainer.h"
 #include "game/truck/VehicleParts.h"
-#include "game/world/IVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/ParticleSystem.h"

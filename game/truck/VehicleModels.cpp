@@ -7,7 +7,7 @@
 #include "game/truck/MovementController.h"
 #include "game/truck/VehicleContainer.h"
 #include "game/truck/VehicleCounter.h"
-#include "game/truck/VehicleType.h"
+#include "game/shared/VehicleType.h"
 #include "game/truck/Vehicles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"

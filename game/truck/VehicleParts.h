@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 
 namespace Engine {
 class Collider;

@@ -1,6 +1,6 @@
 #include "game/truck/Vehicles.h"
 
-#include "game/truck/VehicleType.h"
+#include "game/shared/VehicleType.h"
 #include "platform/core/GameObject.h"
 
 namespace Korvo::Blockhaul {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/PackagingError.h"
+#include "game/shared/PackagingError.h"
 #include "platform/math/Color.h"
 
 namespace Engine {

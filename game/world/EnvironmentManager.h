@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/BaseBehaviour.h"
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
 #include "platform/routine/Routine.h"

@@ -4,7 +4,7 @@
 #include "game/truck/MovementController.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/FinishGateModel.h"
-#include "game/world/IVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/world/RoadType.h"
+#include "game/shared/RoadType.h"
 
 namespace Korvo::Blockhaul {
 

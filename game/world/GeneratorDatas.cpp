@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/extensions/EnumExtension.h"
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/Json.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/PackagingError.h"
+#include "game/shared/PackagingError.h"
 #include "game/world/GeneratorData.h"
 
 namespace Engine {

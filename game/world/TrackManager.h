@@ -6,7 +6,7 @@
 
 #include "framework/BaseBehaviour.h"
 #include "framework/pool/PoolManager.h"
-#include "game/core/ITrackBuilder.h"
+#include "game/level/ITrackBuilder.h"
 #include "game/level/RoadData.h"
 #include "game/world/RoadShape.h"
 #include "platform/core/Ref.h"

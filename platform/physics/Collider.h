@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/core/Behaviour.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/physics/Geometry.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 
 namespace Engine {
 

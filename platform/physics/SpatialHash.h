@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/Bounds.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"

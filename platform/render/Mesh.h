@@ -7,7 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ResourceIds.h"
 
 namespace Engine {

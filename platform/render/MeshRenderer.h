@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

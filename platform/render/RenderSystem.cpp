@@ -2,7 +2,7 @@
 
 #include "platform/render/InstancingRegistry.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 
 namespace Engine {
 class Image;

@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 #include "platform/ui/UIMeshWriter.h"
 
 namespace Engine::UI {

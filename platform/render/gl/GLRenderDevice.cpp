@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLShaders.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 
 namespace Engine {
 

@@ -6,14 +6,14 @@
 #include "framework/attributes/AttributeCache.h"
 #include "framework/attributes/CustomTypeAttribute.h"
 #include "framework/extensions/EnumExtension.h"
-#include "game/core/GameModeType.h"
-#include "game/items/GateType.h"
-#include "game/items/ObstacleType.h"
-#include "game/items/PickupTypes.h"
-#include "game/rewards/BoosterType.h"
-#include "game/screens/LevelPopupRuleType.h"
-#include "game/truck/VehicleType.h"
-#include "game/world/RoadType.h"
+#include "game/shared/GameModeType.h"
+#include "game/shared/GateType.h"
+#include "game/shared/ObstacleType.h"
+#include "game/shared/PickupTypes.h"
+#include "game/shared/BoosterType.h"
+#include "game/shared/LevelPopupRuleType.h"
+#include "game/shared/VehicleType.h"
+#include "game/shared/RoadType.h"
 
 using Korvo::Attributes::AttributeCache;
 using Korvo::Attributes::CustomTypeAttribute;

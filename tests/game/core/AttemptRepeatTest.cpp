@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
+#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/truck/SlowMotionManager.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"

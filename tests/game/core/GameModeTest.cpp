@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "LifecycleFakes.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/core/GameModeFactory.h"
 #include "game/core/TutorialGameMode.h"
 #include "game/data/PlayerData.h"
-#include "game/messaging/MessageAggregator.h"
+#include "game/shared/MessageAggregator.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "platform/camera/VirtualCamera.h"

@@ -9,11 +9,11 @@
 #include "framework/audio/AudioService.h"
 #include "framework/timers/TimerManager.h"
 #include "framework/vibration/VibrationService.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/core/IDebugConsole.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/PlayerData.h"
-#include "game/messaging/MessageAggregator.h"
+#include "game/shared/MessageAggregator.h"
 #include "platform/time/Time.h"
 #include "support/TestWorld.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/GamePrefsData.h"
 #include "game/data/JsonPrefs.h"

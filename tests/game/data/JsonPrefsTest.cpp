@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Logger.h"
-#include "game/core/GameModeType.h"
+#include "game/shared/GameModeType.h"
 #include "game/data/Date.h"
 #include "game/data/JsonPrefs.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/LevelPrefsData.h"
 #include "game/data/PlayerData.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/GamePrefsData.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/PlayerData.h"
-#include "game/messaging/MessageAggregator.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/shared/Messages.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/Prefs.h"
 #include "support/TestWorld.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
+#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
-#include "game/core/LevelEventArgs.h"
-#include "game/core/LevelStatus.h"
+#include "game/shared/LevelEventArgs.h"
+#include "game/shared/LevelStatus.h"
 #include "game/data/LevelPrefsData.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "platform/audio/AudioSystem.h"

@@ -2,7 +2,7 @@
 // interaction-area marker.
 #include <gtest/gtest.h>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/truck/InteractionAreaPoisiton.h"
 #include "game/truck/TutorialCamera.h"
 #include "game/truck/VirtualCameraManager.h"

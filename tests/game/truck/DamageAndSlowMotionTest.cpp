@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/timers/TimerManager.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/items/HealthInventory.h"
 #include "game/items/InventorySystem.h"
 #include "game/truck/DamageableBehaviour.h"

@@ -1,7 +1,7 @@
 // Drag input: pixels to slide, slow motion, the dragging rules and presses the UI took.
 #include <gtest/gtest.h>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/truck/InputManager.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"

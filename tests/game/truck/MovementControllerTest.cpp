@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/truck/MovementController.h"
 #include "platform/core/GameObject.h"
 #include "platform/spline/Spline.h"

@@ -6,7 +6,7 @@
 #include "framework/audio/AudioSourceData.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/audio/IAudioSource.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/truck/MovementController.h"
 #include "platform/core/GameObject.h"
 #include "platform/spline/Spline.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
+#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/Vehicle.h"
 #include "game/truck/VirtualCameraManager.h"

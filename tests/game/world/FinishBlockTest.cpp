@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/pool/PoolManager.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/FinishBlock.h"
-#include "game/world/IVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"

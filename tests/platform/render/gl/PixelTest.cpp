@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/render/UIDrawList.h"
 
 using namespace Engine;
 

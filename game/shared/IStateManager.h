@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/screens/IState.h"
+#include "game/shared/IState.h"
 
 namespace Korvo::Blockhaul {
 

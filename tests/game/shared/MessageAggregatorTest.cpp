@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/messaging/MessageAggregator.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/shared/Messages.h"
 #include "support/TestWorld.h"
 
 using namespace Korvo::Blockhaul;

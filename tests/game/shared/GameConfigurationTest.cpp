@@ -4,7 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/level/LevelFixtures.h"
 #include "platform/core/Templates.h"
 #include "support/TestWorld.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/messaging/BaseAggregator.h"
+#include "game/shared/BaseAggregator.h"
 
 namespace Korvo::Blockhaul {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/TypeName.h"
-#include "game/level/PackagingError.h"
-#include "game/rewards/BoosterType.h"
-#include "game/screens/LevelPopupRuleType.h"
+#include "game/shared/PackagingError.h"
+#include "game/shared/BoosterType.h"
+#include "game/shared/LevelPopupRuleType.h"
 
 namespace Korvo::Blockhaul {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/PackagingError.h"
+#include "game/shared/PackagingError.h"
 
 namespace Korvo::Blockhaul {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelFixtures.h"
-#include "game/level/PackagingValidator.h"
+#include "game/assembly/PackagingValidator.h"
 #include "platform/storage/Json.h"
 #include "support/TestWorld.h"
 

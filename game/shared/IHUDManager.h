@@ -1,5 +1,5 @@
 #pragma once
-#include "game/screens/IStateManager.h"
+#include "game/shared/IStateManager.h"
 
 namespace Korvo::Blockhaul {
 

@@ -1,10 +1,10 @@
-#include "game/GameRegistration.h"
+#include "game/assembly/GameRegistration.h"
 
 #include <string>
 #include <vector>
 
-#include "game/core/GameScene.h"
-#include "game/level/PackagingValidator.h"
+#include "game/assembly/GameScene.h"
+#include "game/assembly/PackagingValidator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"

@@ -1,4 +1,4 @@
-#include "game/level/PackagingError.h"
+#include "game/shared/PackagingError.h"
 
 namespace Korvo::Blockhaul {
 

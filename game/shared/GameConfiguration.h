@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameConfigurationData.h"
+#include "game/shared/GameConfigurationData.h"
 
 namespace Korvo::Blockhaul {
 

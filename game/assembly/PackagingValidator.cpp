@@ -1,8 +1,8 @@
-#include "game/level/PackagingValidator.h"
+#include "game/assembly/PackagingValidator.h"
 
 #include <map>
 
-#include "game/core/GameConfigurationData.h"
+#include "game/shared/GameConfigurationData.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelValidation.h"
 #include "framework/localization/LocalizationData.h"

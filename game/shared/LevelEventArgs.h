@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "framework/TypeName.h"
-#include "game/core/LevelStatus.h"
+#include "game/shared/LevelStatus.h"
 
 namespace Korvo::Blockhaul {
 

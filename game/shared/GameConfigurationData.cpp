@@ -1,4 +1,4 @@
-#include "game/core/GameConfigurationData.h"
+#include "game/shared/GameConfigurationData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "framework/extensions/EnumExtension.h"
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 #include "platform/storage/Json.h"
 
 namespace Korvo::Blockhaul {

@@ -1,4 +1,4 @@
-#include "game/core/GameScene.h"
+#include "game/assembly/GameScene.h"
 
 #include <iterator>
 #include <vector>
@@ -6,10 +6,10 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/vibration/VibrationManager.h"
-#include "game/core/AudioType.h"
+#include "game/shared/AudioType.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainManager.h"
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 #include "game/core/VehicleFactory.h"
 #include "game/core/Wrapper.h"
 #include "game/items/CoinInventory.h"

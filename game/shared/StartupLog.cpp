@@ -1,4 +1,4 @@
-#include "game/core/StartupLog.h"
+#include "game/shared/StartupLog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/level/FloatText.h"
+#include "game/shared/FloatText.h"
 
 #include <charconv>
 #include <cstdlib>
