@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchBudget.h"
+#include "game/assembly/GameTemplates.h"
 #include "game/shared/GameConfiguration.h"
 #include "game/level/LevelLayout.h"
 #include "game/truck/MovementController.h"
@@ -36,6 +37,7 @@ struct World {
     Resources::SetDataDirectory(BLOCKHAUL_SOURCE_DATA_DIR);
     Time::UseSystemClock(false);
     runtime = std::make_unique<Runtime>();
+    GameTemplates::RegisterAll();
     GameConfiguration::SetInstance(GameConfigurationData{});
   }
   std::unique_ptr<Runtime> runtime;

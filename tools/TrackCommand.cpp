@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/assembly/GameTemplates.h"
 #include "game/world/TrackReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -12,6 +13,7 @@
 int TrackCommand(int32_t number) {
   Engine::Time::UseSystemClock(false);
   auto runtime = std::make_unique<Engine::Runtime>();
+  Korvo::Blockhaul::GameTemplates::RegisterAll();
   int errors = 0;
   int sink = Engine::Log::AddSink([&](Engine::LogLevel level, std::string_view) { errors += level == Engine::LogLevel::Error; });
   std::string error;

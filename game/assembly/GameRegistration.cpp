@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/assembly/GameScene.h"
+#include "game/assembly/GameTemplates.h"
 #include "game/assembly/PackagingValidator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -23,6 +24,7 @@ int RegisterGame(Engine::Runtime& runtime) {
                        Engine::Resources::DataDirectory() + ".");
     return 1;
   }
+  GameTemplates::RegisterAll();
   runtime.AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
   runtime.AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
   return 0;

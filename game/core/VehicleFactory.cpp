@@ -4,7 +4,6 @@
 #include "game/shared/StartupLog.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"
-#include "game/truck/VehicleModels.h"
 #include "game/shared/VehicleType.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +16,6 @@ namespace Korvo::Blockhaul {
 
 void VehicleFactory::Awake() {
   SingletonBehaviour<VehicleFactory>::Awake();
-  VehicleModels::RegisterTemplates();
   StartupLog::Report(*this, "VehicleFactory");
 }
 
@@ -44,7 +42,6 @@ Vehicle* VehicleFactory::Create(const std::string& id, Engine::Transform* parent
   const auto* attribute = Extensions::EnumExtension::GetCustomAttribute<Attributes::CustomTypeAttribute>(*type);
   if (!attribute) return nullptr;
   const std::string className(attribute->Type.Name());
-  if (!Engine::Templates::Has(className)) VehicleModels::RegisterTemplates();
   Engine::GameObject* go = Engine::Resources::Instantiate(className);
   if (!go) return nullptr;
   auto* vehicle = go->GetComponent<Vehicle>();

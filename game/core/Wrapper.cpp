@@ -4,8 +4,7 @@
 #include "game/core/ILevelPopupRules.h"
 #include "game/shared/StartupLog.h"
 #include "game/data/PlayerData.h"
-#include "game/screens/HUDLoadingState.h"
-#include "game/screens/HUDStateManager.h"
+#include "game/shared/IHUDManager.h"
 
 namespace Korvo::Blockhaul {
 
@@ -19,12 +18,15 @@ ISettings* Wrapper::Settings() const { return &PlayerData::SettingsData(); }
 
 void Wrapper::SetGameManager(GameManager* gameManager) { _gameManager = gameManager; }
 void Wrapper::SetLevelPopupRules(ILevelPopupRules* rules) { _levelPopupRules = rules; }
+void Wrapper::SetHUD(std::unique_ptr<IHUDManager> hud, FirstState firstState) {
+  _hud = std::move(hud);
+  _firstState = std::move(firstState);
+}
 
 void Wrapper::Awake() {
   BaseBehaviour::Awake();
   StartupLog::Report(*this, "Wrapper");
-  _hud = std::make_unique<HUDStateManager>();
-  _hud->SetState(std::make_shared<HUDLoadingState>(this));
+  if (_hud && _firstState) _hud->SetState(_firstState(this));
 }
 
 void Wrapper::OnDestroy() {

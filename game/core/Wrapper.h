@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "framework/BaseBehaviour.h"
@@ -7,14 +8,18 @@
 
 namespace Korvo::Blockhaul {
 
-class HUDStateManager;
+template <class TView>
+class IState;
 
-// The scene's service locator. When created it makes the HUD's state machine and puts it
-// into the loading state, which waits for the level controller's LevelInitialized; the
-// player's records it hands out are the process-wide ones, never copies.
+// The scene's service locator. When created it puts the HUD's state machine into its
+// first state (the loading state, which waits for the level controller's
+// LevelInitialized); the player's records it hands out are the process-wide ones, never
+// copies. The state machine and its first state come from the scene assembly, which
+// knows the screens.
 class Wrapper : public BaseBehaviour, public IWrapper {
  public:
   static constexpr int kExecutionOrder = -1000;
+  using FirstState = std::function<std::shared_ptr<IState<void>>(IWrapper*)>;
 
   Wrapper();
   ~Wrapper() override;
@@ -31,6 +36,7 @@ class Wrapper : public BaseBehaviour, public IWrapper {
   // Scene set-up.
   void SetGameManager(GameManager* gameManager);
   void SetLevelPopupRules(ILevelPopupRules* rules);
+  void SetHUD(std::unique_ptr<IHUDManager> hud, FirstState firstState);
 
  protected:
   void Awake() override;
@@ -39,7 +45,8 @@ class Wrapper : public BaseBehaviour, public IWrapper {
   void OnDestroy() override;
 
  private:
-  std::unique_ptr<HUDStateManager> _hud;
+  std::unique_ptr<IHUDManager> _hud;
+  FirstState _firstState;
   Engine::Ref<GameManager> _gameManager;
   Engine::Ref<ILevelPopupRules> _levelPopupRules;
 };

@@ -1,13 +1,50 @@
 #include "game/screens/LoadingHUD.h"
 
+#include "game/screens/Widgets.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Color.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace Korvo::Blockhaul {
+
+LoadingHUD* LoadingHUD::Build(Engine::Transform* hud) {
+  using Engine::UI::TextAnchor;
+  using namespace Widgets;
+  Engine::GameObject* screen = Screen("LoadingHUD", hud);
+  auto* view = screen->AddComponent<LoadingHUD>();
+
+  Engine::GameObject* container = Screen("Container", screen->GetTransform());
+  auto* background = container->AddComponent<Engine::UI::Image>();
+  background->SetColor(Engine::Color::FromBytes(0x2B, 0x6C, 0xB0));
+  container->AddComponent<Engine::UI::CanvasGroup>();
+  Engine::Transform* root = container->GetTransform();
+
+  Engine::UI::Text* title =
+      Label(Widget("Title", root, {0.5f, 0.5f}, {0, 330}, {1040, 220}), "BLOCKHAUL", 150, TextAnchor::MiddleCenter);
+  title->SetBold(true);
+  title->SetWordWrap(false);
+  title->SetBestFit(true);
+  title->SetBestFitRange(60, 150);
+  title->SetColor(Engine::Color::FromBytes(0xFF, 0xD7, 0x24));
+  title->SetOutline(Engine::Color(0.05f, 0.10f, 0.25f, 0.9f), 6.0f);
+
+  Engine::GameObject* spinner = Widget("Spinner", root, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  auto* block = spinner->AddComponent<Engine::UI::Image>();
+  block->SetSprite(Engine::UI::SpriteId::Stone);
+  block->SetColor(Engine::Color::FromBytes(0xFF, 0xD7, 0x24));
+
+  Label(Widget("Loading", root, {0.5f, 0.5f}, {0, -220}, {800, 100}), "LOADING", 60, TextAnchor::MiddleCenter);
+
+  view->SetContainer(background);
+  view->SetSpinner(spinner->GetTransform());
+  return view;
+}
 
 Engine::UI::CanvasGroup* LoadingHUD::CanvasGroup() {
   if (Engine::UI::CanvasGroup* group = _canvasGroup.Get()) return group;

@@ -20,6 +20,10 @@ namespace Korvo::Blockhaul {
 // or paused).
 class LoadingHUD : public UI::UIBaseBehaviour {
  public:
+  // The loading screen under the HUD: the game's name in chunky letters, a stone block
+  // turning below it and a quiet word under that, on a full-screen colour.
+  static LoadingHUD* Build(Engine::Transform* hud);
+
   static constexpr float kFadeDuration = 0.3f;
 
   // Opacity 1, then the callback if one is given.

@@ -4,6 +4,10 @@
 #include "framework/ui/UIBaseBehaviour.h"
 #include "platform/core/Ref.h"
 
+namespace Engine {
+class Transform;
+}  // namespace Engine
+
 namespace Engine::UI {
 class Button;
 class Text;
@@ -15,6 +19,10 @@ namespace Korvo::Blockhaul {
 // button. Its controls are set when the scene is built; the menu state fills them.
 class MenuHUD : public UI::UIBaseBehaviour {
  public:
+  // The menu screen under the HUD: the level number at the top, the coin balance in a
+  // pill at the top right and a big play button near the bottom.
+  static MenuHUD* Build(Engine::Transform* hud);
+
   void SetControls(Engine::UI::Text* level, Engine::UI::Text* coins, Engine::UI::Button* play);
 
   void ShowLevel(int32_t number);

@@ -2,10 +2,57 @@
 
 #include "game/world/SplineTransformUtil.h"
 #include "game/world/Track.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace Korvo::Blockhaul {
+
+VirtualCameraManager* VirtualCameraManager::CreateDefault() {
+  Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+  camera->SetTag(Engine::Camera::kMainCameraTag);
+  auto* cam = camera->AddComponent<Engine::Camera>();
+  cam->SetSkyGradient(Engine::Color::FromBytes(92, 162, 236), Engine::Color::FromBytes(214, 234, 250));
+  camera->AddComponent<Engine::CameraBrain>();
+
+  Engine::GameObject* rig = Engine::GameObject::Create("VirtualCameras");
+  auto make = [rig](const char* name, Engine::Vector3 position, Engine::Vector3 target, int priority) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, rig->GetTransform());
+    go->GetTransform()->SetPosition(position);
+    go->GetTransform()->LookAt(target);
+    go->AddComponent<Engine::CameraNoise>();
+    auto* virtualCamera = go->AddComponent<Engine::VirtualCamera>();
+    virtualCamera->SetPriority(priority);
+    return virtualCamera;
+  };
+  constexpr int kLive = VIRTUAL_CAMERA_LIVE_PRIORITY;
+  constexpr int kWaiting = VIRTUAL_CAMERA_MIN_PRIORITY;
+  Engine::VirtualCamera* menu = make("MenuCamera", {0, 6, -6}, {0, 0, 14}, kWaiting);
+  Engine::VirtualCamera* follow = make("FollowCamera", {0, 5, -4}, {0, 0, 12}, kLive);
+  Engine::VirtualCamera* success = make("SuccessCamera", {6, 8, -2}, {0, 0, 10}, kWaiting);
+
+  // Behind and above the truck in the road's heading, aiming above it, so that the truck
+  // sits in the lower middle of the portrait frame with the road ahead above it.
+  follow->SetBinding(Engine::FollowBinding::LockToTargetWithWorldUp);
+  follow->SetFollowOffset({0, 6.5f, -8.0f});
+  follow->SetLookAtOffset({0, 3.0f, 0});
+  follow->SetPositionDamping(0.25f);
+  follow->SetAimDamping(0.1f);
+  // Far back from the building site, over the finish, so the building's full height fits.
+  success->SetBinding(Engine::FollowBinding::LockToTargetWithWorldUp);
+  success->SetFollowOffset({0, 6.0f, -30.0f});
+  success->SetLookAtOffset({0, 3.0f, 0});
+  success->SetPositionDamping(0.5f);
+
+  auto* manager = rig->AddComponent<VirtualCameraManager>();
+  manager->SetCameras(success, follow, menu);
+  Engine::GameObject* targets = Engine::GameObject::Create("SuccessTargets", rig->GetTransform());
+  manager->SetTargetGroup(targets->AddComponent<Engine::TargetGroup>());
+  return manager;
+}
 
 void VirtualCameraManager::Awake() {
   SingletonBehaviour<VirtualCameraManager>::Awake();

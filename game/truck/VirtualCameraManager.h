@@ -13,6 +13,12 @@ class Track;
 // a camera through its noise for a while of real time.
 class VirtualCameraManager : public SingletonBehaviour<VirtualCameraManager> {
  public:
+  // The real camera and the three views the game switches between: the menu's view of
+  // the road's start, the run's follow view and the finish's view. Each view can shake.
+  // The priorities are explicit: the follow view is live when the scene starts (the level
+  // then asks for the menu's), and only the live view ever stands at the top priority.
+  static VirtualCameraManager* CreateDefault();
+
   static constexpr int VIRTUAL_CAMERA_MIN_PRIORITY = 9;
   static constexpr int VIRTUAL_CAMERA_LIVE_PRIORITY = 10;
 

@@ -100,7 +100,6 @@ void EnvironmentManager::OnDestroy() {
 }
 
 EnvironmentManager* EnvironmentManager::CreateDefault(Engine::Transform* parent) {
-  SceneryModels::RegisterTemplates();
   Engine::GameObject* go = Engine::GameObject::Create("EnvironmentManager", parent);
   auto* manager = go->AddComponent<EnvironmentManager>();
   manager->SetTrees(SceneryModels::Trees());

@@ -54,7 +54,7 @@ class EnvironmentManager : public BaseBehaviour, public IEnvironmentManager {
   static constexpr float kSceneMin = 4.0f;
   static constexpr float kSceneMax = 12.0f;
   // The manager the game scene uses: that spread and the procedural trees and rocks
-  // (their templates are registered when missing).
+  // (whose templates are registered at start-up with the others).
   static EnvironmentManager* CreateDefault(Engine::Transform* parent = nullptr);
 
  protected:

@@ -79,7 +79,6 @@ void TrackManager::CreateScoringArea() {
 TrackManager* TrackManager::CreateDefault(Engine::Transform* parent, std::shared_ptr<GeneratorDatas> datas,
                                           std::shared_ptr<const RoadShape> shape) {
   if (!shape) shape = std::make_shared<RoadShape>();
-  if (!Engine::Templates::Has(FinishBlock::kTemplateName)) FinishBlock::RegisterTemplate(shape->CurbOuter());
   Engine::Runtime& runtime = Engine::Runtime::Current();
   runtime.BeginConstruction();
   Engine::GameObject* root = Engine::GameObject::Create("TrackManager", parent);

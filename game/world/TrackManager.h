@@ -44,8 +44,8 @@ class TrackManager : public BaseBehaviour, public ITrackBuilder {
 
   // The whole road rig as the game scene uses it: a manager with its finish-block pool,
   // the road object with the path, the mesh generator and the instanced renderer, road
-  // settings from the packed data (or `datas` when given). Registers the finish block's
-  // template when none is registered.
+  // settings from the packed data (or `datas` when given). The finish block's template is
+  // registered at start-up with the others.
   static TrackManager* CreateDefault(Engine::Transform* parent = nullptr,
                                      std::shared_ptr<GeneratorDatas> datas = nullptr,
                                      std::shared_ptr<const RoadShape> shape = nullptr);
