@@ -69,4 +69,11 @@ void TestWorld::Press(Engine::Vector2 p, int id) { Engine::Input::Inject({id, En
 void TestWorld::Move(Engine::Vector2 p, int id) { Engine::Input::Inject({id, Engine::PointerPhase::Moved, p}); }
 void TestWorld::Release(Engine::Vector2 p, int id) { Engine::Input::Inject({id, Engine::PointerPhase::Ended, p}); }
 
+void TestWorld::Tap(Engine::Vector2 p, int frames) {
+  Press(p);
+  StepFrames(frames);
+  Release(p);
+  StepFrames(frames);
+}
+
 }  // namespace Testing

@@ -36,6 +36,9 @@ class TestWorld {
   void Press(Engine::Vector2 position, int id = 0);
   void Move(Engine::Vector2 position, int id = 0);
   void Release(Engine::Vector2 position, int id = 0);
+  // A press at one point, held for `frames` frames, then released there and followed by
+  // as many frames again.
+  void Tap(Engine::Vector2 position, int frames = 1);
 
   const std::string& SaveDir() const { return saveDir_; }
   const std::string& DataDir() const { return dataDir_; }

@@ -7,7 +7,6 @@
 #include "framework/vibration/VibrationManager.h"
 #include "framework/vibration/VibrationService.h"
 #include "game/shared/AudioType.h"
-#include "game/assembly/GameScene.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingsPrefsData.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,24 +14,23 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/Haptics.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 using Korvo::Media::AudioService;
 using Korvo::Vibration::VibrationService;
 
 namespace {
-void StartGame(::Testing::TestWorld& world) {
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(10);
+void StartAndSettle(::Testing::TestWorld& world) {
+  ::Testing::StartGame(world);
+  world.StepFrames(9);
 }
 }  // namespace
 
 TEST(SoundServices, TheBootSceneMakesTheRealComponentsWithEveryEffectPlayable) {
   ::Testing::TestWorld world;
   PlayerData::SettingsData().SetMuteMaster(true);
-  StartGame(world);
+  StartAndSettle(world);
   ASSERT_EQ(world.Runtime().ActiveScene().buildIndex, 1) << "the game scene has loaded";
 
   auto* audio = dynamic_cast<Korvo::Media::AudioManager*>(&AudioService::Current());
@@ -60,7 +58,7 @@ TEST(SoundServices, TheBootSceneMakesTheRealComponentsWithEveryEffectPlayable) {
 
 TEST(SoundServices, SettingsChangesReachTheComponents) {
   ::Testing::TestWorld world;
-  StartGame(world);
+  StartAndSettle(world);
   SettingsPrefsData& settings = PlayerData::SettingsData();
   settings.SetMuteSfx(true);
   EXPECT_TRUE(AudioService::MuteSfx());

@@ -18,8 +18,12 @@
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
 #include "platform/core/Application.h"
+#include "platform/core/Templates.h"
+#include "game/truck/Vehicle.h"
+#include "game/world/FinishBlock.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace LifecycleTesting;
 using Korvo::Localization::LocalizationManager;
@@ -27,13 +31,7 @@ using Korvo::Localization::SystemLanguage;
 
 namespace {
 
-// Boot and game scene on the game's own data, started the way the game starts.
-void StartGame(::Testing::TestWorld& world) {
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);  // the boot scene hands over at the end of its first frame
-}
+using ::Testing::StartGame;
 
 struct Startup {
   std::string name;
@@ -191,4 +189,21 @@ TEST(Startup, PackagedDataIsCheckedBeforeTheScenesAreRegistered) {
     EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Error, "LevelData_1_9.json"));
     EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Error, "The game cannot start"));
   }
+}
+
+// Every template exists once the game is registered, before any scene is built or any
+// factory has run: a vehicle asked for by class name is made at once.
+TEST(Startup, EveryTemplateIsRegisteredBeforeTheFirstScene) {
+  ::Testing::TestWorld world;
+  // The test program registers them too; start from none to see the game do it.
+  for (const std::string& name : Engine::Templates::Names()) Engine::Templates::Unregister(name);
+  ASSERT_EQ(Korvo::Blockhaul::RegisterGame(world.Runtime()), 0);
+  for (const char* name : {"Truck", "FinishBlock", "Tree_Pine", "Rock_Boulder"})
+    EXPECT_TRUE(Engine::Templates::Has(name)) << name;
+  Engine::GameObject* truck = Engine::Resources::Instantiate("Truck");
+  ASSERT_NE(truck, nullptr);
+  EXPECT_NE(truck->GetComponent<Korvo::Blockhaul::Vehicle>(), nullptr);
+  Engine::GameObject* finish = Engine::Resources::Instantiate(Korvo::Blockhaul::FinishBlock::kTemplateName);
+  ASSERT_NE(finish, nullptr);
+  EXPECT_NE(finish->GetComponent<Korvo::Blockhaul::FinishBlock>(), nullptr);
 }

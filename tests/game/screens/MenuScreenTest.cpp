@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameManager.h"
-#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/shared/LevelEventArgs.h"
 #include "game/shared/LevelStatus.h"
@@ -19,25 +18,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 
-namespace {
-// The real game up to its menu.
-Wrapper* StartToMenu(::Testing::TestWorld& world) {
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
-  return wrapper;
-}
-}  // namespace
-
 TEST(MenuScreen, ShowsLevelAndCoinsAndThePlayButtonStartsTheAttempt) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world);
+  Wrapper* wrapper = ::Testing::BootToMenu(world);
   ASSERT_NE(wrapper, nullptr);
   ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   world.StepFrames(1);
@@ -69,7 +56,7 @@ TEST(MenuScreen, ShowsLevelAndCoinsAndThePlayButtonStartsTheAttempt) {
 
 TEST(MenuScreen, LevelOneCanBeDrivenFromPlayToACompletedAttempt) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world);
+  Wrapper* wrapper = ::Testing::BootToMenu(world);
   ASSERT_NE(wrapper, nullptr);
   world.StepFrames(1);
   auto* menu = Engine::FindObjectOfType<MenuHUD>();
@@ -82,11 +69,7 @@ TEST(MenuScreen, LevelOneCanBeDrivenFromPlayToACompletedAttempt) {
     ++completed;
     succeeded = args.IsSucceed;
   });
-  Engine::Vector2 at =
-      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
-  world.Press(at);
-  world.StepFrames(2);
-  world.Release(at);
+  ::Testing::TapButton(world, menu->PlayButton());
   // The truck drives the road, brakes in the finish block and the attempt completes.
   for (int second = 0; second < 90 && completed == 0; ++second) world.Step(1.0f);
   EXPECT_EQ(completing, 1);

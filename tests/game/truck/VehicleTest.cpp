@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 using Engine::Vector3;
@@ -379,13 +380,8 @@ TEST(VehicleModelsTest, EveryModelIsATemplateWithItsPartsFilled) {
 
 TEST(VehicleInGame, AfterPlayTheTruckDrivesDownTheRoadAndADragSteersIt) {
   ::Testing::TestWorld world;
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = ::Testing::BootToMenu(world);
   ASSERT_NE(wrapper, nullptr);
-  for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
   ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   world.StepFrames(1);
 
@@ -399,12 +395,7 @@ TEST(VehicleInGame, AfterPlayTheTruckDrivesDownTheRoadAndADragSteersIt) {
 
   auto* menu = Engine::FindObjectOfType<MenuHUD>();
   ASSERT_NE(menu, nullptr);
-  Engine::Vector2 at =
-      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
-  world.Press(at);
-  world.StepFrames(2);
-  world.Release(at);
-  world.StepFrames(2);
+  ::Testing::TapButton(world, menu->PlayButton());
   world.Step(3.0f);
   EXPECT_GT(follower->Distance(), start + 1.0) << "the truck drives forward";
 

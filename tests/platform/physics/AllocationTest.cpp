@@ -1,12 +1,12 @@
-// Steady play must not allocate: this executable counts every operator new.
+// Steady play must not allocate: steps of a world that has grown to its size allocate nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "PhysicsTestKit.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
-
 
 namespace {
 
@@ -51,12 +51,13 @@ TEST(PhysicsAllocation, SteadyStepsAllocateNothing) {
     physics.Simulate(0.02f);
   }
   int entersBefore = tally->enters;
-  long before = CountingAllocator::allocations.load();
+  std::optional<Testing::AllocationCounter> counter(std::in_place);
   for (int i = 0; i < 200; ++i, ++step) {
     place(step);
     physics.Simulate(0.02f);
   }
-  long allocations = CountingAllocator::allocations.load() - before;
+  const long allocations = counter->Count();
+  counter.reset();
   EXPECT_GT(tally->enters, entersBefore + 10);  // overlaps kept starting and ending
   EXPECT_EQ(allocations, 0);
 }

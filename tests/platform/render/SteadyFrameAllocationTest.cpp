@@ -12,9 +12,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
-#include "support/CountingAllocator.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
-
 
 using namespace Engine;
 
@@ -47,9 +46,13 @@ TEST(SteadyFrames, PlanningAnUnchangedSceneAllocatesNothing) {
 
   RenderSystem& render = world.Runtime().System<RenderSystem>();
   for (int i = 0; i < 3; ++i) render.OnRender();  // lists grow to their size once
-  const long before = CountingAllocator::allocations.load();
-  for (int i = 0; i < 10; ++i) render.OnRender();
-  EXPECT_EQ(CountingAllocator::allocations.load() - before, 0);
+  long allocations = 0;
+  {
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) render.OnRender();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(render.Stats().instances, 60);
   EXPECT_EQ(render.Stats().particles, 30);
 }

@@ -1,12 +1,13 @@
 // Steady play must not allocate in the tween engine: every frame of a running game
-// advances dozens of tweens. The whole test program counts heap allocations so a frame's
-// advance can be checked for none.
+// advances dozens of tweens.
 #include <gtest/gtest.h>
 
-#include "TweenTestSupport.h"
-#include "support/CountingAllocator.h"
+#include <cstdint>
+#include <new>
 
-using CountingAllocator::allocations;
+#include "TweenTestSupport.h"
+#include "support/AllocationCounter.h"
+
 using namespace Engine;
 
 namespace {
@@ -32,16 +33,45 @@ TEST_F(TweenAllocation, AdvancingRunningTweensAllocatesNothing) {
   TweenSystem& tweens = System();
   for (int i = 0; i < 5; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
 
-  // The counting hook is live (otherwise the check below could not fail).
-  long probe = allocations.load();
-  int* volatile probeAllocation = new int(1);
-  delete probeAllocation;
-  ASSERT_EQ(allocations.load(), probe + 1);
-
-  const long before = allocations.load();
-  for (int i = 0; i < 120; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-  const long allocated = allocations.load() - before;
+  long allocated = 0;
+  {
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 120; ++i) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
+    allocated = counter.Count();
+  }
   EXPECT_EQ(allocated, 0);
   EXPECT_GT(calls, 120);
   EXPECT_EQ(tweens.ActiveCount(), 40);
+}
+
+// The counter behind the steady-frame checks sees every allocation form, and only while
+// it is alive; otherwise those checks could not fail.
+TEST(AllocationCounter, CountsEveryFormOfNewWhileAlive) {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  long counted = 0;
+  {
+    Testing::AllocationCounter counter;
+    // Held in volatile pointers, so that the compiler cannot leave the pairs out.
+    int* volatile one = new int(1);
+    delete one;
+    int* volatile three = new int[3];
+    delete[] three;
+    int* volatile quiet = new (std::nothrow) int(2);
+    delete quiet;
+    int* volatile quietArray = new (std::nothrow) int[2];
+    delete[] quietArray;
+    Wide* volatile wide = new Wide;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
+    delete wide;
+    Wide* volatile wides = new Wide[2];
+    delete[] wides;
+    void* volatile raw = ::operator new(8, std::align_val_t{32}, std::nothrow);
+    ::operator delete(raw, std::align_val_t{32});
+    counted = counter.Count();
+  }
+  EXPECT_EQ(counted, 7);
+  Testing::AllocationCounter later;
+  EXPECT_EQ(later.Count(), 0) << "a new counter starts from zero";
 }

@@ -56,12 +56,7 @@ class UIFixture : public ::testing::Test {
   UIScreen::ScopedSize screen{1080, 1920};
   Testing::TestWorld world;
   UISystem& UI() { return UISystem::Get(); }
-  void Tap(Vector2 p) {
-    world.Press(p);
-    world.StepFrames(1);
-    world.Release(p);
-    world.StepFrames(1);
-  }
+  void Tap(Vector2 p) { world.Tap(p); }
 };
 
 }  // namespace UITest

@@ -1,0 +1,34 @@
+#include "support/game/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "game/assembly/GameRegistration.h"
+#include "game/core/Wrapper.h"
+#include "game/screens/HUDMenuState.h"
+#include "game/shared/IHUDManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace Testing {
+
+void StartGame(TestWorld& world) {
+  EXPECT_EQ(Korvo::Blockhaul::RegisterGame(world.Runtime()), 0) << "the packaged data passes its check";
+  world.Runtime().LoadSceneNow(0);
+  world.StepFrames(1);
+}
+
+Korvo::Blockhaul::Wrapper* BootToMenu(TestWorld& world) {
+  using Korvo::Blockhaul::HUDMenuState;
+  StartGame(world);
+  auto* wrapper = Engine::FindObjectOfType<Korvo::Blockhaul::Wrapper>();
+  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
+  return wrapper;
+}
+
+void TapButton(TestWorld& world, const Engine::UI::Selectable* button) {
+  ASSERT_NE(button, nullptr);
+  world.Tap(Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(button->GetTransform())), 2);
+}
+
+}  // namespace Testing
