@@ -10,6 +10,7 @@
 #include "game/level/DataSource.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/VirtualCameraManager.h"
+#include "game/world/Track.h"
 #include "platform/core/Runtime.h"
 
 namespace Korvo::Blockhaul {
@@ -28,6 +29,8 @@ void SetInputEnabled(bool enabled) {
   if (InputManager* input = InputManager::Instance()) input->SetEnabled(enabled);
 }
 }  // namespace
+
+void GameMode::SetTrack(Blockhaul::Track* track) { _track = track; }
 
 void GameMode::SetInteractable(bool value) {
   if (value == _interactable) return;
@@ -60,17 +63,17 @@ void GameMode::Initialize(Blockhaul::DataSource* source) {
 void GameMode::CreateProps() {
   Blockhaul::DataSource* source = _dataSource.Get();
   if (!source) return;
-  if (IObstacleManager* m = ObstacleManager()) m->Initialize(source->ObstacleTypes(), _track, LevelSeed());
-  if (IGateManager* m = GateManager()) m->Initialize(source->Gates(), _track, this);
-  if (IStonePickupManager* m = StonePickupManager()) m->Initialize(source->Stones(), _track);
-  if (IPickupManager* m = CoinPickupManager()) m->Initialize(source->Coins(), _track);
-  if (IPickupManager* m = GoldPickupManager()) m->Initialize(source->Golds(), _track);
-  if (IPickupManager* m = KeyPickupManager()) m->Initialize(source->Keys(), _track);
-  if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track);
+  if (IObstacleManager* m = ObstacleManager()) m->Initialize(source->ObstacleTypes(), _track.Get(), LevelSeed());
+  if (IGateManager* m = GateManager()) m->Initialize(source->Gates(), _track.Get(), this);
+  if (IStonePickupManager* m = StonePickupManager()) m->Initialize(source->Stones(), _track.Get());
+  if (IPickupManager* m = CoinPickupManager()) m->Initialize(source->Coins(), _track.Get());
+  if (IPickupManager* m = GoldPickupManager()) m->Initialize(source->Golds(), _track.Get());
+  if (IPickupManager* m = KeyPickupManager()) m->Initialize(source->Keys(), _track.Get());
+  if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track.Get());
   // Framed before the building site is placed, which may refine the framing.
   VirtualCameraManager* cameras = VirtualCameraManager::Instance();
   if (cameras && _track) cameras->FrameFinish(*_track);
-  if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track);
+  if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track.Get());
 }
 
 void GameMode::OnInitialized() { Initialized.Invoke(); }

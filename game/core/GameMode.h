@@ -68,8 +68,8 @@ class GameMode : public BaseBehaviour {
   void SetEnvironmentManager(IEnvironmentManager* m) { _environmentManager = m; }
   IBuildingsManager* BuildingsManager() const { return _buildingsManager.Get(); }
   void SetBuildingsManager(IBuildingsManager* m) { _buildingsManager = m; }
-  Blockhaul::Track* GetTrack() const { return _track; }
-  void SetTrack(Blockhaul::Track* track) { _track = track; }
+  Blockhaul::Track* GetTrack() const { return _track.Get(); }
+  void SetTrack(Blockhaul::Track* track);
   // Stored for the boosters; the game mode itself does not consult it.
   Engine::LayerMask TargetMask() const { return _targetMask; }
   void SetTargetMask(Engine::LayerMask mask) { _targetMask = mask; }
@@ -138,7 +138,8 @@ class GameMode : public BaseBehaviour {
   Engine::Ref<IPickupManager> _keyPickupManager;
   Engine::Ref<IEnvironmentManager> _environmentManager;
   Engine::Ref<IBuildingsManager> _buildingsManager;
-  Blockhaul::Track* _track = nullptr;
+  // The road the track builder laid; it goes when the road is laid anew.
+  Engine::Ref<Blockhaul::Track> _track;
   Engine::LayerMask _targetMask;
   int32_t _initialStones = 0;
 };

@@ -272,7 +272,7 @@ std::vector<Korvo::Type> Manager::Boosters() const { return PlayerData::Level().
 void Manager::CustomizationActivate(bool activate) {
   if (!activate && _currentTreasureCreator) {
     _currentTreasureCreator->Destruct();
-    _currentTreasureCreator = nullptr;
+    _currentTreasureCreator.Reset();
   }
   OnCustomizationActivated(activate);
 }
@@ -303,7 +303,7 @@ void Manager::LostDeserveTreasure() {
 void Manager::ClearDeserveTreasure() {
   if (_currentTreasureCreator) {
     _currentTreasureCreator->Destruct();
-    _currentTreasureCreator = nullptr;
+    _currentTreasureCreator.Reset();
   }
   OnClearDeserveTreasure();
 }

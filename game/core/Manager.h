@@ -10,6 +10,7 @@
 #include "framework/messaging/ISubscriber.h"
 #include "game/core/ElapsedTimer.h"
 #include "game/core/IBoosterManager.h"
+#include "game/core/ITreasureCreator.h"
 #include "game/shared/LevelEventArgs.h"
 #include "game/shared/LevelStatus.h"
 #include "game/shared/Messages.h"
@@ -19,8 +20,6 @@
 namespace Korvo::Blockhaul {
 
 class GameMode;
-class ITreasureCreator;
-class IDeserveTreasures;
 class SettingsPrefsData;
 struct PropertyChangedEventArgs;
 
@@ -84,8 +83,9 @@ class Manager : public BaseBehaviour, public Messaging::ISubscriber<AdminModeMes
   IBoosterManager* BoosterManager() const { return _boosterManager.get(); }
   const ElapsedTimer* GetElapsedTimer() const { return _elapsedTimer.get(); }
   const LevelCompletedData& CompletedData() const { return _levelCompletedData; }
-  ITreasureCreator* CurrentTreasureCreator() const { return _currentTreasureCreator; }
+  ITreasureCreator* CurrentTreasureCreator() const { return _currentTreasureCreator.Get(); }
   // Where claimed and lost treasures are reset; none in a scene without treasures.
+  // A scene object; held weakly, so it may go first.
   void SetDeserveTreasures(IDeserveTreasures* treasures) { _deserveTreasures = treasures; }
 
   void OnReceiveMessage(const AdminModeMessage& message) override;
@@ -133,8 +133,9 @@ class Manager : public BaseBehaviour, public Messaging::ISubscriber<AdminModeMes
   LevelRestartEventArgs _restartArgs;
   LevelCompletedData _levelCompletedData;
   std::unique_ptr<ElapsedTimer> _elapsedTimer;
-  ITreasureCreator* _currentTreasureCreator = nullptr;
-  IDeserveTreasures* _deserveTreasures = nullptr;
+  // Scene objects (a model on a stand, the progress view) that may go before this does.
+  Engine::Ref<ITreasureCreator> _currentTreasureCreator;
+  Engine::Ref<IDeserveTreasures> _deserveTreasures;
 
  private:
   bool LevelStart();

@@ -12,6 +12,7 @@
 #include "game/shared/MessageAggregator.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/VirtualCameraManager.h"
+#include "game/world/Track.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/time/Time.h"
 #include "support/TestWorld.h"
@@ -438,4 +439,18 @@ TEST(GameMode, CamerasShowTheMenuThenFollowTheTruck) {
   EXPECT_EQ(follow->LookAt(), s.Vehicle()->FollowTarget());
   ASSERT_TRUE(s.scene->game->Play());
   EXPECT_EQ(cameras->Current(), follow);
+}
+
+// The road is rebuilt when a level reloads; a game mode still holding the old one sees
+// none rather than a destroyed road.
+TEST(GameMode, ARoadDestroyedUnderTheModeIsNoLongerItsTrack) {
+  ::Testing::TestWorld world;
+  auto* mode = Engine::GameObject::Create("Mode")->AddComponent<DefaultGameMode>();
+  auto* road = Engine::GameObject::Create("Road")->AddComponent<Track>();
+  mode->SetTrack(road);
+  world.StepFrames(1);
+  EXPECT_EQ(mode->GetTrack(), road);
+  Engine::Object::Destroy(road->GetGameObject());
+  world.StepFrames(1);
+  EXPECT_EQ(mode->GetTrack(), nullptr);
 }

@@ -199,8 +199,7 @@ TEST(LevelLifecycle, NextLevelLoadAdvancesOnlyAfterAFinishedAttempt) {
   LifecycleScene scene;
   EventLog log(scene.game);
   Initialize(world, scene, log);
-  FakeTreasure shown("shown");
-  scene.game->DeserveTreasureActivate(&shown);
+  scene.game->DeserveTreasureActivate(FakeTreasure::Make("shown"));
   GameMode* before = scene.game->CurrentGameMode();
   Calls().clear();
 
@@ -415,19 +414,20 @@ TEST(LevelLifecycle, AdminModeMessageShowsTheDebugConsoleOnlyWithADebugger) {
 
 TEST(LevelLifecycle, RewardObjectsAreShownReplacedClaimedAndCleared) {
   ::Testing::TestWorld world;
-  FakeTreasures treasures;
+  auto* treasures = Engine::GameObject::Create("Treasures")->AddComponent<FakeTreasures>();
   LifecycleScene scene([](GameManager::SceneReferences& refs) {
     refs.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
   });
-  scene.game->SetDeserveTreasures(&treasures);
-  FakeTreasure a("a"), b("b");
+  scene.game->SetDeserveTreasures(treasures);
+  FakeTreasure* a = FakeTreasure::Make("a");
+  FakeTreasure* b = FakeTreasure::Make("b");
   Calls().clear();
 
-  scene.game->CustomizationChange(&a);
-  scene.game->CustomizationChange(&a);  // the same one stays
-  scene.game->CustomizationChange(&b);
+  scene.game->CustomizationChange(a);
+  scene.game->CustomizationChange(a);  // the same one stays
+  scene.game->CustomizationChange(b);
   scene.game->CustomizationActivate(false);
-  scene.game->DeserveTreasureActivate(&a);
+  scene.game->DeserveTreasureActivate(a);
   scene.game->ClaimDeserveTreasure();
   scene.game->LostDeserveTreasure();
   scene.game->ClearDeserveTreasure();
@@ -437,6 +437,17 @@ TEST(LevelLifecycle, RewardObjectsAreShownReplacedClaimedAndCleared) {
                                                "a Destruct", "b CreateObject DeserveContainer", "b Destruct",
                                                "a CreateObject DeserveContainer", "a Claim", "treasures Reset",
                                                "a Lost", "treasures Reset", "a Destruct"}));
+
+  // A reward object or progress view that goes with its screen is let go, never called.
+  scene.game->DeserveTreasureActivate(b);
+  Engine::Object::Destroy(b->GetGameObject());
+  Engine::Object::Destroy(treasures->GetGameObject());
+  world.StepFrames(1);
+  Calls().clear();
+  scene.game->ClaimDeserveTreasure();
+  scene.game->ClearDeserveTreasure();
+  EXPECT_EQ(Calls(), std::vector<std::string>{});
+  EXPECT_EQ(scene.game->CurrentTreasureCreator(), nullptr);
 }
 
 TEST(LevelLifecycle, ReadyLevelBringsTheCustomizationStandToTheTruck) {

@@ -165,10 +165,14 @@ class RecordingAlerts : public Korvo::BaseBehaviour, public Korvo::IAlertService
   }
 };
 
-class FakeTreasure : public ITreasureCreator {
+// Reward objects are scene objects, which the controller holds only weakly.
+class FakeTreasure : public Korvo::BaseBehaviour, public ITreasureCreator {
  public:
   std::string name;
   explicit FakeTreasure(std::string n) : name(std::move(n)) {}
+  static FakeTreasure* Make(const std::string& n) {
+    return Engine::GameObject::Create(n)->AddComponent<FakeTreasure>(n);
+  }
   Engine::Transform* CreateObject(Engine::Transform* parent) override {
     Call(name + " CreateObject " + (parent ? parent->GetGameObject()->Name() : std::string("none")));
     return nullptr;
@@ -178,7 +182,7 @@ class FakeTreasure : public ITreasureCreator {
   void Destruct() override { Call(name + " Destruct"); }
 };
 
-class FakeTreasures : public IDeserveTreasures {
+class FakeTreasures : public Korvo::BaseBehaviour, public IDeserveTreasures {
  public:
   void ResetTreasure() override { Call("treasures Reset"); }
 };
