@@ -3,7 +3,7 @@
 #include "framework/audio/AudioService.h"
 #include "framework/timers/TimerManager.h"
 #include "game/core/GameMode.h"
-#include "game/shared/IGameModeVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "game/core/ITreasureCreator.h"
 #include "game/shared/StartupLog.h"
 #include "game/core/TutorialGameMode.h"

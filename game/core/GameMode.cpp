@@ -82,7 +82,7 @@ void GameMode::OnInitializing() { Initializing.Invoke(); }
 
 void GameMode::CreateVehicle() {
   if (auto* factory = Engine::FindObjectOfType<IVehicleFactory>()) {
-    if (IGameModeVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
+    if (IVehicle* vehicle = factory->CreateBySelectedID(GetTransform())) {
       _vehicle = vehicle;
       if (VirtualCameraManager* cameras = VirtualCameraManager::Instance())
         cameras->FollowVehicle(vehicle->FollowTarget());
@@ -96,7 +96,7 @@ void GameMode::CreateVehicle() {
 }
 
 void GameMode::RemoveVehicle() {
-  IGameModeVehicle* vehicle = _vehicle.Get();
+  IVehicle* vehicle = _vehicle.Get();
   if (!vehicle) return;
   vehicle->Dead().Remove(this, &GameMode::OnVehicleDead);
   vehicle->Finished().Remove(this, &GameMode::OnVehicleFinished);
@@ -107,7 +107,7 @@ void GameMode::RemoveVehicle() {
 
 void GameMode::AddStones(int count, float duration) {
   std::vector<StoneData> datas;
-  IGameModeVehicle* vehicle = _vehicle.Get();
+  IVehicle* vehicle = _vehicle.Get();
   IStonePickupManager* stoneManager = StonePickupManager();
   for (int i = 0; i < count; ++i) {
     datas.push_back(StoneData{});
@@ -124,13 +124,13 @@ void GameMode::AddStones(int count, float duration) {
 void GameMode::Update() {
   BaseBehaviour::Update();
   if (!_isStarted || _isGameCompleted) return;
-  IGameModeVehicle* vehicle = _vehicle.Get();
+  IVehicle* vehicle = _vehicle.Get();
   InputManager* input = InputManager::Instance();
   if (vehicle && input) vehicle->Slide(input->DeltaPosition());
 }
 
 void GameMode::Pause(bool value) {
-  if (IGameModeVehicle* vehicle = _vehicle.Get()) {
+  if (IVehicle* vehicle = _vehicle.Get()) {
     vehicle->UnscaledTimeEnabled(!value);
     vehicle->Pause(value);
   }
@@ -141,7 +141,7 @@ bool GameMode::Begin() {
   _isStarted = true;
   _gameCompletedEventArgs = GameCompletedEventArgs{};
   _gameCompletingEventArgs = GameCompletingEventArgs{};
-  if (IGameModeVehicle* vehicle = _vehicle.Get()) vehicle->Run(2.0f);
+  if (IVehicle* vehicle = _vehicle.Get()) vehicle->Run(2.0f);
   if (VirtualCameraManager* cameras = VirtualCameraManager::Instance()) cameras->Follow();
   Began.Invoke();
   return true;
@@ -170,7 +170,7 @@ void GameMode::Destruct() {
 void GameMode::OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging) {
   (void)sender;
   (void)damaging;
-  IGameModeVehicle* vehicle = _vehicle.Get();
+  IVehicle* vehicle = _vehicle.Get();
   DamageTaken.Invoke(vehicle ? vehicle->Health() : 0.0f);
   ISlowMotionManager* slow = SlowMotionManager();
   if (!slow || slow->IsSlow()) return;
@@ -183,7 +183,7 @@ void GameMode::OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging) {
 void GameMode::OnVehicleFinished() {
   SetMusicVolume(0.4f);
   IBuildingsManager* buildings = BuildingsManager();
-  IGameModeVehicle* vehicle = _vehicle.Get();
+  IVehicle* vehicle = _vehicle.Get();
   if (!buildings) {
     // No building site in the scene: nothing to assemble, the attempt succeeds at once.
     StartCoroutine(GameSucceed(1.0f));
@@ -194,7 +194,7 @@ void GameMode::OnVehicleFinished() {
   StartCoroutine(buildings->Build(std::move(items), [this] { StartCoroutine(GameSucceed(1.0f)); }));
 }
 
-void GameMode::OnVehicleDead(IGameModeVehicle* vehicle) {
+void GameMode::OnVehicleDead(IVehicle* vehicle) {
   (void)vehicle;
   StartCoroutine(GameFailed(1.0f));
   StartCoroutine(PlayerDead());

@@ -3,7 +3,7 @@
 
 #include "framework/BaseBehaviour.h"
 #include "game/level/ILevelItemManagers.h"
-#include "game/shared/IGameModeVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "game/shared/LevelEventArgs.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -47,7 +47,7 @@ class GameMode : public BaseBehaviour {
   bool IsCompleted() const { return _isGameCompleted; }
   bool IsStarted() const { return _isStarted; }
   Blockhaul::DataSource* GetDataSource() const { return _dataSource.Get(); }
-  IGameModeVehicle* GetVehicle() const { return _vehicle.Get(); }
+  IVehicle* GetVehicle() const { return _vehicle.Get(); }
 
   // --- handed over by the level controller before Initialize ---
   ISlowMotionManager* SlowMotionManager() const { return _slowMotionManager.Get(); }
@@ -116,7 +116,7 @@ class GameMode : public BaseBehaviour {
   Engine::Routine PlayerDead();
 
  private:
-  void OnVehicleDead(IGameModeVehicle* vehicle);
+  void OnVehicleDead(IVehicle* vehicle);
   void OnVehicleFinished();
   void OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging);
   int32_t LevelSeed() const;
@@ -127,7 +127,7 @@ class GameMode : public BaseBehaviour {
   Engine::Ref<Blockhaul::DataSource> _dataSource;
   GameCompletedEventArgs _gameCompletedEventArgs;
   GameCompletingEventArgs _gameCompletingEventArgs;
-  Engine::Ref<IGameModeVehicle> _vehicle;
+  Engine::Ref<IVehicle> _vehicle;
 
   Engine::Ref<ISlowMotionManager> _slowMotionManager;
   Engine::Ref<IObstacleManager> _obstacleManager;

@@ -21,7 +21,7 @@ void VehicleFactory::Awake() {
 
 std::string VehicleFactory::SelectedID() const { return kDefaultVehicleID; }
 
-IGameModeVehicle* VehicleFactory::CreateBySelectedID(Engine::Transform* parent) { return Create(SelectedID(), parent); }
+IVehicle* VehicleFactory::CreateBySelectedID(Engine::Transform* parent) { return Create(SelectedID(), parent); }
 
 void VehicleFactory::ResolveRoad() {
   if (!_spline)

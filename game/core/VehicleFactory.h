@@ -2,7 +2,7 @@
 #include <string>
 
 #include "framework/SingletonBehaviour.h"
-#include "game/shared/IGameModeVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "platform/core/Ref.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -36,7 +36,7 @@ class VehicleFactory : public SingletonBehaviour<VehicleFactory>, public IVehicl
   // The model of `id` (a member name, any letter case, or its number), made as a child of
   // `parent`; null, making nothing, when `id` names no model.
   Vehicle* Create(const std::string& id, Engine::Transform* parent = nullptr);
-  IGameModeVehicle* CreateBySelectedID(Engine::Transform* parent) override;
+  IVehicle* CreateBySelectedID(Engine::Transform* parent) override;
   // The id the player selected, or the default model's while nobody records one.
   std::string SelectedID() const;
 

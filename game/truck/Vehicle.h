@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "game/shared/IGameModeVehicle.h"
 #include "game/level/Random.h"
 #include "game/truck/DamageableBehaviour.h"
 #include "game/truck/MovementController.h"
@@ -21,7 +20,7 @@ namespace Korvo::Blockhaul {
 
 // The player's truck: forwards driving to its movement, carries the stones in its
 // container and sorts whatever its trigger meets into obstacles, pickups and gates.
-class Vehicle : public DamageableBehaviour, public IGameModeVehicle, public IVehicle {
+class Vehicle : public DamageableBehaviour, public IVehicle {
  public:
   // Seconds between two damages taken from obstacles.
   static constexpr float HEALTH_INTERVAL = 0.3f;
@@ -29,7 +28,7 @@ class Vehicle : public DamageableBehaviour, public IGameModeVehicle, public IVeh
   static constexpr float GATE_INTERVAL = 0.2f;
 
   Engine::Event<> FinishedEvent;
-  Engine::Event<IGameModeVehicle*> DeadEvent;
+  Engine::Event<IVehicle*> DeadEvent;
 
   // Parts of the model, set by its template.
   MovementController* GetMovementController() const override { return _movementController.Get(); }
@@ -46,9 +45,9 @@ class Vehicle : public DamageableBehaviour, public IGameModeVehicle, public IVeh
   float GateInterval() const { return _gateInterval; }
   bool IsShaking() const { return _shakeTween.IsActive(); }
 
-  // IGameModeVehicle
+  // IVehicle
   Engine::Event<>& Finished() override { return FinishedEvent; }
-  Engine::Event<IGameModeVehicle*>& Dead() override { return DeadEvent; }
+  Engine::Event<IVehicle*>& Dead() override { return DeadEvent; }
   Engine::Event<IDamageable*, IDamaging*>& DamageTaken() override { return IDamageable::DamageTaken; }
   float Health() const override { return DamageableBehaviour::Health(); }
   Engine::Vector3 Up() const override;

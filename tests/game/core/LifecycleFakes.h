@@ -14,7 +14,7 @@
 #include "game/level/ITrackBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/IBoosterManager.h"
-#include "game/shared/IGameModeVehicle.h"
+#include "game/shared/IVehicle.h"
 #include "game/level/ILevelItemManagers.h"
 #include "game/core/ITreasureCreator.h"
 #include "game/items/CoinInventory.h"
@@ -256,17 +256,17 @@ class FakeBuildings : public Korvo::BaseBehaviour, public IBuildingsManager {
 };
 
 // A truck that keeps the stones it is given and counts what it is told.
-class FakeVehicle : public Korvo::BaseBehaviour, public IGameModeVehicle {
+class FakeVehicle : public Korvo::BaseBehaviour, public IVehicle {
  public:
   Engine::Event<> finished;
-  Engine::Event<IGameModeVehicle*> dead;
+  Engine::Event<IVehicle*> dead;
   Engine::Event<IDamageable*, IDamaging*> damageTaken;
   std::vector<IStonePickup*> items;
   float health = 1.0f;
   float absolutePosition = -1;
 
   Engine::Event<>& Finished() override { return finished; }
-  Engine::Event<IGameModeVehicle*>& Dead() override { return dead; }
+  Engine::Event<IVehicle*>& Dead() override { return dead; }
   Engine::Event<IDamageable*, IDamaging*>& DamageTaken() override { return damageTaken; }
   float Health() const override { return health; }
   Engine::Transform* FollowTarget() const override { return GetTransform(); }
@@ -287,6 +287,8 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IGameModeVehicle {
   }
   float slid = 0.0f;
   void Slide(float delta) override { slid += delta; }
+  MovementController* GetMovementController() const override { return nullptr; }
+  void Victory() override { Call("vehicle Victory"); }
   void Destruct() override {
     Call("vehicle Destruct");
     BaseBehaviour::Destruct();
@@ -300,7 +302,7 @@ class FakeVehicleFactory : public Korvo::BaseBehaviour, public IVehicleFactory {
   std::string id = "Sedan";
   std::vector<FakeVehicle*> made;
   IInventoryNotify<StoneData>* counter = nullptr;
-  IGameModeVehicle* CreateBySelectedID(Engine::Transform* parent) override {
+  IVehicle* CreateBySelectedID(Engine::Transform* parent) override {
     auto* v = Engine::GameObject::Create("vehicle", parent)->AddComponent<FakeVehicle>();
     made.push_back(v);
     Call("factory Create");

@@ -19,12 +19,34 @@ using Engine::Vector3;
 
 namespace {
 
-// The least a vehicle needs to be for the finish: a marker with a movement controller.
+// What the finish uses of a vehicle is its movement controller and its victory; the rest
+// is the least that drives nowhere.
 class TestVehicle : public Korvo::BaseBehaviour, public IVehicle {
  public:
   MovementController* GetMovementController() const override { return GetComponent<MovementController>(); }
   void Victory() override { ++victories; }
   int victories = 0;
+
+  Engine::Event<>& Finished() override { return finished; }
+  Engine::Event<IVehicle*>& Dead() override { return dead; }
+  Engine::Event<IDamageable*, IDamaging*>& DamageTaken() override { return damageTaken; }
+  float Health() const override { return 1.0f; }
+  Engine::Transform* FollowTarget() const override { return GetTransform(); }
+  Engine::Vector3 Up() const override { return Engine::Vector3(0, 1, 0); }
+  void SetAbsolutePosition(float) override {}
+  Engine::Vector3 GetNextItemPosition() const override { return Engine::Vector3(); }
+  void AddItem(IStonePickup*, float) override {}
+  std::vector<IStonePickup*> GetItems() const override { return {}; }
+  void Run(float) override {}
+  void Pause(bool) override {}
+  void UnscaledTimeEnabled(bool) override {}
+  void Slide(float) override {}
+  void Destruct() override { BaseBehaviour::Destruct(); }
+
+ private:
+  Engine::Event<> finished;
+  Engine::Event<IVehicle*> dead;
+  Engine::Event<IDamageable*, IDamaging*> damageTaken;
 };
 
 class FinishBlockTest : public ::testing::Test {
