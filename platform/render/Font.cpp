@@ -2,28 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
-
-// Static linkage keeps this copy of the font rasteriser private to this file, so another
-// module may embed its own without clashing symbols.
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/render/FontFace.h"
 
 namespace Engine {
 
@@ -41,8 +25,7 @@ std::map<std::pair<std::string, int>, std::weak_ptr<Font>>& Cache() {
 }  // namespace
 
 struct Font::Impl {
-  std::vector<unsigned char> data;
-  stbtt_fontinfo info{};
+  std::shared_ptr<const FontFace> face;
   float scale = 1;  // font units to baked pixels
 };
 
@@ -86,25 +69,22 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, FontAtlasKind kind
   if (auto it = Cache().find(key); it != Cache().end())
     if (auto f = it->second.lock()) return f;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "font file '" + path + "' cannot be opened";
-    return nullptr;
-  }
+  FontFace::LoadError failure = FontFace::LoadError::None;
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  int offset = impl->data.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl->data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-    if (error) *error = "font file '" + path + "' is not a TrueType font";
+  impl->face = FontFace::LoadFile(path, &failure);
+  if (!impl->face) {
+    if (error)
+      *error = "font file '" + path + "'" +
+               (failure == FontFace::LoadError::CannotOpen ? " cannot be opened" : " is not a TrueType font");
     return nullptr;
   }
+  const FontFace& face = *impl->face;
   std::shared_ptr<Font> f(new Font());
   f->kind_ = kind;
   f->pixelHeight_ = kind == FontAtlasKind::DistanceField ? 48.0f : 40.0f;
   f->padding_ = kind == FontAtlasKind::DistanceField ? 6 : 1;
-  impl->scale = stbtt_ScaleForPixelHeight(&impl->info, f->pixelHeight_);
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
+  impl->scale = face.ScaleForPixelHeight(f->pixelHeight_);
+  const int ascent = face.Ascent(), descent = face.Descent(), gap = face.LineGap();
   float unitsPerLine = static_cast<float>(ascent - descent);
   if (unitsPerLine <= 0) {
     if (error) *error = "font file '" + path + "' has no usable line height";
@@ -146,12 +126,13 @@ std::shared_ptr<Font> Font::Default() {
   return f;
 }
 
-bool Font::HasGlyph(uint32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(uint32_t cp) const { return impl_->face->HasGlyph(cp); }
 
 float Font::Advance(uint32_t cp) { return GetGlyph(cp).advance; }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
-  int k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b));
+  const FontFace& face = *impl_->face;
+  int k = face.Kerning(face.GlyphIndex(a), face.GlyphIndex(b));
   return static_cast<float>(k) * impl_->scale / pixelHeight_;
 }
 
@@ -164,26 +145,15 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
 }
 
 bool Font::Bake(uint32_t cp, Glyph& g) {
-  const stbtt_fontinfo& info = impl_->info;
-  int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-  // Characters the font lacks show its "missing" box (glyph 0).
-  int advance = 0, lsb = 0;
-  stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
-  g.advance = static_cast<float>(advance) * impl_->scale / pixelHeight_;
-  if (stbtt_IsGlyphEmpty(&info, glyph)) return true;
+  const FontFace& face = *impl_->face;
+  const int glyph = face.GlyphIndex(cp);
+  g.advance = static_cast<float>(face.Advance(glyph)) * impl_->scale / pixelHeight_;
+  if (face.IsEmpty(glyph)) return true;
 
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* bitmap = nullptr;
-  if (kind_ == FontAtlasKind::DistanceField) {
-    bitmap = stbtt_GetGlyphSDF(&info, impl_->scale, glyph, padding_, 128, 128.0f / static_cast<float>(padding_), &w, &h,
-                               &xoff, &yoff);
-  } else {
-    bitmap = stbtt_GetGlyphBitmap(&info, impl_->scale, impl_->scale, glyph, &w, &h, &xoff, &yoff);
-  }
-  if (!bitmap || w <= 0 || h <= 0) {
-    if (bitmap) stbtt_FreeBitmap(bitmap, nullptr);
-    return true;
-  }
+  const GlyphRaster raster = kind_ == FontAtlasKind::DistanceField ? face.DistanceField(glyph, impl_->scale, padding_)
+                                                                   : face.Coverage(glyph, impl_->scale);
+  const int w = raster.width, h = raster.height, xoff = raster.x0, yoff = raster.y0;
+  if (w <= 0 || h <= 0) return true;
   // Shelf packing with a one-pixel gap between glyphs.
   if (penX_ + w + 1 > kAtlasSize) {
     penX_ = 1;
@@ -191,7 +161,6 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     shelfHeight_ = 0;
   }
   if (penY_ + h + 1 > kAtlasSize) {
-    stbtt_FreeBitmap(bitmap, nullptr);
     if (!atlasFullReported_) {
       atlasFullReported_ = true;
       Log::Warning("font atlas is full; further characters are drawn as blanks");
@@ -202,8 +171,7 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       px[(static_cast<size_t>(penY_ + y) * kAtlasSize + static_cast<size_t>(penX_ + x)) * 4 + 3] =
-          bitmap[y * w + x];
-  stbtt_FreeBitmap(bitmap, nullptr);
+          raster.pixels[static_cast<size_t>(y * w + x)];
   float inv = 1.0f / pixelHeight_;
   g.min = {static_cast<float>(xoff) * inv, -static_cast<float>(yoff + h) * inv};
   g.max = {static_cast<float>(xoff + w) * inv, -static_cast<float>(yoff) * inv};

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
-
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include "platform/render/FontFace.h"
 
 namespace Engine::UI {
 
@@ -44,8 +44,7 @@ std::vector<uint8_t> Grow(const std::vector<uint8_t>& src, int w, int h, int r) 
 }  // namespace
 
 struct Font::Impl {
-  std::string bytes;
-  stbtt_fontinfo info{};
+  std::shared_ptr<const FontFace> face;
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {
@@ -56,20 +55,24 @@ Font::Font() : impl_(std::make_unique<Impl>()) {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::FromBytes(std::string bytes, const std::string& source) {
-  std::unique_ptr<Font> f(new Font());
-  f->impl_->bytes = std::move(bytes);
-  const auto* data = reinterpret_cast<const unsigned char*>(f->impl_->bytes.data());
-  int offset = f->impl_->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&f->impl_->info, data, offset)) {
-    f->error_ = "font " + source + ": not a TrueType font (" + std::to_string(f->impl_->bytes.size()) + " bytes)";
+  const size_t size = bytes.size();
+  std::shared_ptr<const FontFace> face = FontFace::FromBytes(std::move(bytes));
+  if (!face) {
+    std::unique_ptr<Font> f(new Font());
+    f->error_ = "font " + source + ": not a TrueType font (" + std::to_string(size) + " bytes)";
     return f;
   }
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&f->impl_->info, &ascent, &descent, &gap);
-  f->emScale_ = stbtt_ScaleForMappingEmToPixels(&f->impl_->info, 1.0f);
-  f->ascent_ = static_cast<float>(ascent) * f->emScale_;
-  f->descent_ = static_cast<float>(descent) * f->emScale_;
-  f->lineGap_ = static_cast<float>(gap) * f->emScale_;
+  return FromFace(std::move(face));
+}
+
+std::unique_ptr<Font> Font::FromFace(std::shared_ptr<const FontFace> face) {
+  std::unique_ptr<Font> f(new Font());
+  f->impl_->face = std::move(face);
+  const FontFace& ff = *f->impl_->face;
+  f->emScale_ = ff.EmScale();
+  f->ascent_ = static_cast<float>(ff.Ascent()) * f->emScale_;
+  f->descent_ = static_cast<float>(ff.Descent()) * f->emScale_;
+  f->lineGap_ = static_cast<float>(ff.LineGap()) * f->emScale_;
   f->loaded_ = true;
   return f;
 }
@@ -92,23 +95,27 @@ Font& Font::Default() {
   if (font && loadedFrom == dir) return *font;
   loadedFrom = dir;
   std::string source = std::string(kDefaultPath) + " in the data folder \"" + dir + "\"";
-  if (auto bytes = Resources::LoadText(kDefaultPath)) font = FromBytes(std::move(*bytes), source);
+  // The same face as the world text's, when both read the same file.
+  FontFace::LoadError failure = FontFace::LoadError::CannotOpen;
+  std::shared_ptr<const FontFace> face;
+  const std::optional<std::string> path = Resources::PathOf(kDefaultPath);
+  if (path) face = FontFace::LoadFile(*path, &failure);
+  if (face) font = FromFace(std::move(face));
   else {
     font.reset(new Font());
-    font->error_ = "font " + source + ": file is missing";
+    std::error_code ec;
+    font->error_ = "font " + source + ": " +
+                   (failure == FontFace::LoadError::NotTrueType
+                        ? "not a TrueType font (" + std::to_string(std::filesystem::file_size(*path, ec)) + " bytes)"
+                        : std::string("file is missing"));
   }
   if (!font->loaded_) Log::Error("UI text: " + font->error_ + "; text is drawn blank");
   return *font;
 }
 
-int Font::GlyphIndex(uint32_t cp) const {
-  if (!loaded_) return 0;
-  int g = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
-  if (g == 0 && cp != '?') g = stbtt_FindGlyphIndex(&impl_->info, '?');
-  return g;
-}
+int Font::GlyphIndex(uint32_t cp) const { return loaded_ ? impl_->face->GlyphIndex(cp) : 0; }
 
-bool Font::HasGlyph(uint32_t cp) const { return loaded_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(uint32_t cp) const { return loaded_ && impl_->face->HasGlyph(cp); }
 
 float Font::Advance(uint32_t cp) const {
   if (cp < 128 && asciiAdvance_[cp] >= 0) return asciiAdvance_[cp];
@@ -116,9 +123,7 @@ float Font::Advance(uint32_t cp) const {
     if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
   float adv = 0.5f;
   if (loaded_) {
-    int a = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(&impl_->info, GlyphIndex(cp), &a, &lsb);
-    adv = static_cast<float>(a) * emScale_;
+    adv = static_cast<float>(impl_->face->Advance(GlyphIndex(cp))) * emScale_;
   }
   if (cp < 128) asciiAdvance_[cp] = adv;
   else advances_[cp] = adv;
@@ -127,7 +132,7 @@ float Font::Advance(uint32_t cp) const {
 
 float Font::Kerning(uint32_t l, uint32_t r) const {
   if (!loaded_) return 0;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, GlyphIndex(l), GlyphIndex(r))) * emScale_;
+  return static_cast<float>(impl_->face->Kerning(GlyphIndex(l), GlyphIndex(r))) * emScale_;
 }
 
 void Font::ResetAtlas(int width, int height) {
@@ -166,12 +171,11 @@ GlyphBitmap Font::Glyph(uint32_t cp, int pixelSize, int grow) {
   if (loaded_) {
     int index = GlyphIndex(cp);
     float scale = emScale_ * static_cast<float>(pixelSize);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&impl_->info, index, scale, scale, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0;
+    GlyphRaster raster = impl_->face->Coverage(index, scale);
+    int w = raster.width, h = raster.height;
+    const int x0 = raster.x0, y0 = raster.y0;
     if (w > 0 && h > 0) {
-      std::vector<uint8_t> bitmap(static_cast<size_t>(w * h));
-      stbtt_MakeGlyphBitmap(&impl_->info, bitmap.data(), w, h, w, scale, scale, index);
+      std::vector<uint8_t> bitmap = std::move(raster.pixels);
       if (grow > 0) {
         bitmap = Grow(bitmap, w, h, grow);
         w += 2 * grow;

@@ -8,6 +8,10 @@
 
 #include "platform/render/Image.h"
 
+namespace Engine {
+class FontFace;
+}  // namespace Engine
+
 namespace Engine::UI {
 
 // Where one rasterised glyph sits in the font's atlas.
@@ -18,8 +22,8 @@ struct GlyphBitmap {
   float left = 0, top = 0;
 };
 
-// A TrueType font rasterised on demand into one shared glyph atlas (white texels, coverage
-// in alpha). Metrics are in em units: multiply by the font size to get canvas units.
+// The UI's font: glyphs of the engine's one font face rasterised on demand into one
+// shared glyph atlas (white texels, coverage in alpha). Metrics are in em units: multiply by the font size to get canvas units.
 // Glyphs are rasterised per pixel size, so text stays sharp at every window size; bold
 // and outlines are the glyph grown by a few pixels.
 class Font {
@@ -33,6 +37,8 @@ class Font {
   static Font* DefaultIfLoaded();
   // Loads a font from TrueType bytes; `source` names it in error messages.
   static std::unique_ptr<Font> FromBytes(std::string bytes, const std::string& source);
+  // A font over a face that may be shared with the world text's.
+  static std::unique_ptr<Font> FromFace(std::shared_ptr<const FontFace> face);
 
   bool IsLoaded() const { return loaded_; }
   const std::string& Error() const { return error_; }
