@@ -23,4 +23,11 @@ void Behaviour::StopCoroutine(const RoutineHandle& handle) { Runtime::Current().
 
 void Behaviour::StopAllCoroutines() { Runtime::Current().Routines().StopAll(this); }
 
+std::string Behaviour::RoutineStartRefusal() const {
+  if (!IsAlive(this)) return "the host is destroyed.";
+  if (!GetGameObject()->ActiveInHierarchy())
+    return "the game object '" + GetGameObject()->Name() + "' is inactive!";
+  return {};
+}
+
 }  // namespace Engine

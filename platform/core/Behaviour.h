@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/routine/RoutineHost.h"
 
 namespace Engine {
 
@@ -12,7 +13,7 @@ class RoutineHandle;
 // A component with an enabled flag and the frame callbacks. A class declares its
 // execution rank as `static constexpr int kExecutionOrder = N;` (default 0): components
 // awake, start and tick in ascending rank, equal ranks in creation order.
-class Behaviour : public Component {
+class Behaviour : public Component, public RoutineHost {
  public:
   static constexpr int kExecutionOrder = 0;
 
@@ -27,6 +28,7 @@ class Behaviour : public Component {
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
+  std::string RoutineStartRefusal() const override;
 
  protected:
   // Engine components that need no per-frame callbacks pass false to stay out of the tick lists.

@@ -30,6 +30,19 @@ Runtime::Runtime() {
   Time::Reset();
   for (auto& r : StaticResets()) r();
   activeScene_ = SceneInfo{nextSceneHandle_++, "Untitled", -1};
+  routines_.SetErrorReporter([](const std::string& message) { Log::Error(message); });
+  dispatch_.SetErrorReporter([](const std::string& message) { Log::Error(message); });
+}
+
+// The scheduler and the queue of the running runtime, which owns them.
+RoutineScheduler* RoutineScheduler::Current() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? &rt->Routines() : nullptr;
+}
+
+DispatchQueue* DispatchQueue::Main() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? &rt->Dispatch() : nullptr;
 }
 
 Runtime::~Runtime() {

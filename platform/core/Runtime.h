@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/routine/DispatchQueue.h"
 #include "platform/routine/RoutineScheduler.h"
 

@@ -1,10 +1,8 @@
 #include "platform/routine/DispatchQueue.h"
 
+#include <cstdio>
 #include <exception>
 #include <string>
-
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 
 namespace Engine {
 
@@ -24,7 +22,9 @@ size_t DispatchQueue::Drain() {
       if (fn) fn();
     } catch (const std::exception& e) {
       // A failing call must not take the others down with it.
-      Log::Error(std::string("Dispatched call failed: ") + e.what());
+      const std::string message = std::string("Dispatched call failed: ") + e.what();
+      if (report_) report_(message);
+      else std::fprintf(stderr, "%s\n", message.c_str());
     }
   }
   running_.clear();
@@ -34,11 +34,6 @@ size_t DispatchQueue::Drain() {
 size_t DispatchQueue::Pending() const {
   std::lock_guard lock(mutex_);
   return queue_.size();
-}
-
-DispatchQueue* DispatchQueue::Main() {
-  Runtime* rt = Runtime::TryCurrent();
-  return rt ? &rt->Dispatch() : nullptr;
 }
 
 }  // namespace Engine

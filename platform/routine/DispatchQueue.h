@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -14,11 +15,15 @@ class DispatchQueue {
   // Runs what was queued when the drain began; returns how many ran.
   size_t Drain();
   size_t Pending() const;
+  // Where a failing call is reported.
+  void SetErrorReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
-  // The main thread's queue (the running runtime's); null when none runs.
+  // The main thread's queue (the running runtime's); null when none runs (defined with
+  // the runtime).
   static DispatchQueue* Main();
 
  private:
+  std::function<void(const std::string&)> report_;
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
   std::vector<std::function<void()>> running_;

@@ -1,13 +1,10 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 #include "platform/time/Time.h"
 
 namespace Engine {
@@ -27,15 +24,15 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler* RoutineScheduler::Current() {
-  Runtime* rt = Runtime::TryCurrent();
-  return rt ? &rt->Routines() : nullptr;
+void RoutineScheduler::Report(const std::string& message) const {
+  if (report_) report_(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Launch(Behaviour* host, Routine::Handle h) {
+std::shared_ptr<RoutineState> RoutineScheduler::Launch(RoutineHost* host, Routine::Handle h) {
   auto s = std::make_shared<RoutineState>();
   s->handle = h;
-  s->host = Ref<Behaviour>(host);
+  if (host) s->host = host->LifeToken();
   s->hostKey = host;
   h.promise().state = s.get();
   routines_.push_back(s);
@@ -43,15 +40,11 @@ std::shared_ptr<RoutineState> RoutineScheduler::Launch(Behaviour* host, Routine:
   return s;
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine) {
   if (!routine.Valid()) return {};
-  if (!host || !IsAlive(host)) {
-    Log::Error("Coroutine couldn't be started because the host is destroyed.");
-    return {};
-  }
-  if (!host->GetGameObject()->ActiveInHierarchy()) {
-    Log::Error("Coroutine couldn't be started because the game object '" + host->GetGameObject()->Name() +
-               "' is inactive!");
+  const std::string refusal = host ? host->RoutineStartRefusal() : "the host is destroyed.";
+  if (!refusal.empty()) {
+    Report("Coroutine couldn't be started because " + refusal);
     return {};
   }
   auto s = Launch(host, routine.Release());
@@ -59,7 +52,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
 }
 
 bool RoutineScheduler::StartChild(RoutineState& parent, Routine::Handle child) {
-  auto s = Launch(parent.host.Get(), child);
+  auto token = parent.host.lock();
+  auto s = Launch(token ? *token : nullptr, child);
   if (s->done) return false;
   // The parent waits until the child ends.
   for (auto& p : routines_)
@@ -100,9 +94,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      Log::Error(std::string("Routine failed: ") + e.what());
+      Report(std::string("Routine failed: ") + e.what());
     } catch (...) {
-      Log::Error("Routine failed with an unknown exception");
+      Report("Routine failed with an unknown exception");
     }
   }
   // A parent waiting on this routine goes on at once, like a nested call returning.
@@ -123,7 +117,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   Finish(s);
 }
 
-void RoutineScheduler::StopAll(const Behaviour* host) {
+void RoutineScheduler::StopAll(const RoutineHost* host) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (s->hostKey != host || s->done) continue;
@@ -149,7 +143,7 @@ void RoutineScheduler::ResumeFixed() {
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (s->done || !s->handle || s->running) continue;
-    if (!s->host) {
+    if (!HostAlive(*s)) {
       Finish(s);
       continue;
     }
@@ -166,7 +160,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (s->done || !s->handle || s->running) continue;
-    if (!s->host) {
+    if (!HostAlive(*s)) {
       Finish(s);
       continue;
     }
@@ -195,7 +189,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     if (!s->done && s->handle && !s->running && s->handle.promise().wait.kind == Kind::EndOfFrame) due.push_back(s);
   for (auto& s : due) {
     if (s->done) continue;
-    if (!s->host) {
+    if (!HostAlive(*s)) {
       Finish(s);
       continue;
     }
