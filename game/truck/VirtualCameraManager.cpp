@@ -1,6 +1,6 @@
 #include "game/truck/VirtualCameraManager.h"
 
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"

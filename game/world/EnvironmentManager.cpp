@@ -3,7 +3,7 @@
 #include "game/level/Random.h"
 #include "game/level/RandomGenerator.h"
 #include "game/world/SceneryModels.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

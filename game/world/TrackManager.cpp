@@ -5,7 +5,7 @@
 #include "game/world/DefaultGenerator.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/GeneratorDatas.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

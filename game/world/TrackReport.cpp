@@ -3,7 +3,7 @@
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
 #include "game/world/FinishBlock.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

@@ -10,7 +10,7 @@
 #include "game/world/BaseGenerator.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/GeneratorDatas.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"

@@ -8,7 +8,7 @@
 #include "game/level/LevelManager.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/FinishBlock.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "game/world/TrackManager.h"
 #include "platform/render/ImageFile.h"

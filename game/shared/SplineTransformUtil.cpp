@@ -1,4 +1,4 @@
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 
 #include "platform/spline/Spline.h"
 
