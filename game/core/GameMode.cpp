@@ -72,7 +72,7 @@ void GameMode::CreateProps() {
   if (IEnvironmentManager* m = EnvironmentManager()) m->Initialize(_track.Get());
   // Framed before the building site is placed, which may refine the framing.
   VirtualCameraManager* cameras = VirtualCameraManager::Instance();
-  if (cameras && _track) cameras->FrameFinish(*_track);
+  if (cameras && _track) cameras->FrameFinish(_track->Spline(), _track->FinishStartDistance());
   if (IBuildingsManager* m = BuildingsManager()) m->Initialize(_track.Get());
 }
 

@@ -1,12 +1,12 @@
 #include "game/truck/VirtualCameraManager.h"
 
 #include "game/shared/SplineTransformUtil.h"
-#include "game/world/Track.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
+#include "platform/spline/Spline.h"
 #include "platform/time/Time.h"
 
 namespace Korvo::Blockhaul {
@@ -83,12 +83,11 @@ void VirtualCameraManager::FollowVehicle(Engine::Transform* followTarget) {
   follow->ResetDamping();
 }
 
-void VirtualCameraManager::FrameFinish(const Track& track) {
+void VirtualCameraManager::FrameFinish(const Engine::Spline* spline, double finishStartDistance) {
   Engine::TargetGroup* group = _targetGroup.Get();
   Engine::VirtualCamera* success = _successCamera.Get();
-  const Engine::Spline* spline = track.Spline();
   if (!group || !spline || spline->PointCount() < 2) return;
-  const float distance = static_cast<float>(track.FinishStartDistance()) + kBuildingDistance;
+  const float distance = static_cast<float>(finishStartDistance) + kBuildingDistance;
   const PositionAndRotation site = SplineTransformUtil::GetPositionAndRotation(*spline, 0.0f, distance);
   group->GetTransform()->SetPositionAndRotation(site.position, site.rotation);
   if (!success) return;

@@ -5,9 +5,11 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Ref.h"
 
-namespace Korvo::Blockhaul {
+namespace Engine {
+class Spline;
+}  // namespace Engine
 
-class Track;
+namespace Korvo::Blockhaul {
 
 // Chooses which of the menu, follow and success cameras is live, by priority, and shakes
 // a camera through its noise for a while of real time.
@@ -39,7 +41,8 @@ class VirtualCameraManager : public SingletonBehaviour<VirtualCameraManager> {
   // the start of the finish stretch and facing along the road, and the success camera
   // follows and aims at it, so the stopped truck, the finish and the building site share
   // the frame. A building site may add its own framing points to the group later.
-  void FrameFinish(const Track& track);
+  // `finishStartDistance` is where the finish stretch of the road `spline` begins.
+  void FrameFinish(const Engine::Spline* spline, double finishStartDistance);
   // How far past the start of the finish stretch the building rises.
   static constexpr float kBuildingDistance = 20.0f;
 
