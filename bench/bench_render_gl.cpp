@@ -395,7 +395,7 @@ struct RunSpec {
   double warmup = 2;              // left out of the figures, from the first present
 };
 
-RunResult RunOnce(const RunSpec& spec, const std::string& report) {
+RunResult RunOnce(const RunSpec& job, const std::string& report) {
   RunResult r;
   fs::remove(report);
   double start = SteadyNow();
@@ -408,12 +408,12 @@ RunResult RunOnce(const RunSpec& spec, const std::string& report) {
       dup2(null, 2);
     }
     std::vector<char*> argv;
-    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : job.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(spec.seconds);
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(job.seconds);
   int status = 0;
   rusage usage{};
   bool exited = false;
@@ -429,7 +429,7 @@ RunResult RunOnce(const RunSpec& spec, const std::string& report) {
     wait4(pid, &status, 0, &usage);
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "bench_render_gl: '%s' failed (status %d)\n", spec.args[0].c_str(), status);
+    std::fprintf(stderr, "bench_render_gl: '%s' failed (status %d)\n", job.args[0].c_str(), status);
     return r;
   }
   r.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -447,9 +447,9 @@ RunResult RunOnce(const RunSpec& spec, const std::string& report) {
   }
   if (frames.empty()) return r;
   r.startToFirstSwap = firstPresent - start;
-  auto from = std::find_if(frames.begin(), frames.end(), [&](auto& f) { return f.first >= firstPresent + spec.warmup; });
+  auto from = std::find_if(frames.begin(), frames.end(), [&](auto& f) { return f.first >= firstPresent + job.warmup; });
   if (std::distance(from, frames.end()) < 3) {
-    std::fprintf(stderr, "bench_render_gl: '%s' drew too few frames to measure\n", spec.args[0].c_str());
+    std::fprintf(stderr, "bench_render_gl: '%s' drew too few frames to measure\n", job.args[0].c_str());
     return r;
   }
   double wall = frames.back().first - from->first;
@@ -486,16 +486,16 @@ Paired RunPairs(const RunSpec& game, const RunSpec& minimal, int runs, const std
   for (int i = 0; i < runs; ++i) {
     for (int k = 0; k < 2; ++k) {
       bool gameTurn = (k == 0) == (i % 2 == 0);
-      RunSpec spec = gameTurn ? game : minimal;
+      RunSpec job = gameTurn ? game : minimal;
       std::string report = tmp + "/report.txt";
       if (gameTurn) {
         // Every game run starts from a new player (the first level at the menu).
         std::string save = tmp + "/save" + std::to_string(i);
         fs::remove_all(save);
-        spec.args.insert(spec.args.end(), {"--save-dir", save});
+        job.args.insert(job.args.end(), {"--save-dir", save});
       }
-      spec.args.insert(spec.args.end(), {"--frame-report", report});
-      RunResult r = RunOnce(spec, report);
+      job.args.insert(job.args.end(), {"--frame-report", report});
+      RunResult r = RunOnce(job, report);
       if (r.ok) (gameTurn ? p.game : p.minimal).push_back(r);
     }
   }
