@@ -34,7 +34,8 @@ class ChanceBar : public UI::UIBaseBehaviour {
   static int32_t MultiplierFor(float distance);
 
   // Set when the bar is built: the needle, the centre mark, the starting mark (one end of
-  // the swing), the claim button, and the win label with its picture.
+  // the swing; the needle and both marks share one parent), the claim button, and the
+  // win label with its picture.
   void SetElements(Engine::Transform* handle, Engine::Transform* origin, Engine::Transform* first,
                    RewardedButton* claim, Engine::UI::Text* winText, Engine::UI::Image* winImage);
   void SetAmplitude(float amplitude) { _amplitude = amplitude; }
