@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/advertisement/AdvertService.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingsPrefsData.h"
 #include "platform/time/Time.h"

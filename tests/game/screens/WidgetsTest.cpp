@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/advertisement/IAdvertisement.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/screens/widgets/ChanceBar.h"
 #include "game/screens/widgets/ImageProgress.h"
 #include "game/screens/widgets/MultiplierButton.h"

@@ -8,10 +8,9 @@
 
 #include "../../../platform/render/gl/GLRenderFixture.h"
 #include "framework/ui/PopupManager.h"
-#include "game/core/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/popups/ExtraClosedPopupView.h"
 #include "game/screens/widgets/RewardedButton.h"
 #include "game/screens/widgets/UIButton.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIScreen.h"
+#include "support/game/GameWorld.h"
 
 using namespace Engine;
 using namespace Korvo::Blockhaul;
@@ -123,13 +123,8 @@ class PopupPicture : public RenderTesting::GLRenderTest {
 };
 
 TEST_F(PopupPicture, AnOfferOverTheMenuBehindTheGlass) {
-  World().Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  World().Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  World().Runtime().LoadSceneNow(0);
-  World().StepFrames(1);
-  auto* wrapper = FindObjectOfType<Wrapper>();
-  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i)
-    World().StepFrames(1);
+  Wrapper* wrapper = ::Testing::BootToMenu(World());
+  ASSERT_NE(wrapper, nullptr);
   ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   World().Step(0.5f);
 
