@@ -24,6 +24,7 @@
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/Daylight.h"
 #include "game/world/EnvironmentManager.h"
+#include "game/world/obstacles/ObstacleManager.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -78,6 +79,7 @@ GameManager* BuildLevelController() {
   GameManager::SceneReferences references;
   references.trackManager = trackManager;
   references.environmentManager = environment;
+  references.obstacleManager = ObstacleManager::CreateDefault();
   references.slowMotionManager = Engine::GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();

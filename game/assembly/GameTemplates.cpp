@@ -4,6 +4,7 @@
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
 #include "game/world/SceneryModels.h"
+#include "game/world/obstacles/ObstacleModels.h"
 
 namespace Korvo::Blockhaul {
 
@@ -11,6 +12,7 @@ void GameTemplates::RegisterAll() {
   VehicleModels::RegisterTemplates();
   SceneryModels::RegisterTemplates();
   FinishBlock::RegisterTemplate(RoadShape{}.CurbOuter());
+  ObstacleModels::RegisterTemplates();
 }
 
 }  // namespace Korvo::Blockhaul
