@@ -2,7 +2,8 @@
 // Output is JSON on standard output, one object per line.
 //
 //   blockhaul-tool [--data DIR] [--save-dir DIR] levels
-//       Checks all packaged data (levels, buildings, configuration, road settings, texts).
+//       Checks all packaged data (levels, buildings, vehicles, configuration, road settings,
+//       texts).
 //       One line per problem ({"error": ...} or {"warning": ...}); with no error, then one
 //       summary line per catalogue level and exit 0; with errors, exit 1.
 //   blockhaul-tool [--data DIR] [--save-dir DIR] layout N

@@ -6,6 +6,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelValidation.h"
 #include "framework/localization/LocalizationData.h"
+#include "game/rewards/VehiclesData.h"
 #include "game/world/BuildingsData.h"
 #include "game/world/GeneratorDatas.h"
 #include "platform/core/Templates.h"
@@ -94,6 +95,17 @@ void CheckBuildings(std::vector<PackagingError>& errors) {
   errors.insert(errors.end(), check.errors.begin(), check.errors.end());
 }
 
+void CheckVehicles(std::vector<PackagingError>& errors) {
+  const std::string name(VehiclesData::kFileName);
+  auto text = Engine::Resources::LoadText(name);
+  if (!text) {
+    errors.push_back(FileError(name, "the vehicle catalogue is missing"));
+    return;
+  }
+  auto check = VehiclesData::CheckDocument(*text, name);
+  errors.insert(errors.end(), check.errors.begin(), check.errors.end());
+}
+
 void CheckConfiguration(std::vector<PackagingError>& errors) {
   const std::string name(GameConfigurationData::kFileName);
   auto text = Engine::Resources::LoadText(name);
@@ -144,6 +156,7 @@ std::vector<PackagingError> ValidatePackagedData(const std::string& dataDir) {
   std::vector<PackagingError> errors;
   CheckLevels(errors);
   CheckBuildings(errors);
+  CheckVehicles(errors);
   CheckConfiguration(errors);
   CheckRoadSettings(errors);
   CheckLocalization(errors);

@@ -1,12 +1,15 @@
 #include "game/core/VehicleFactory.h"
 
 #include "framework/extensions/EnumExtension.h"
+#include "game/data/PlayerData.h"
+#include "game/rewards/VehiclesDataManager.h"
 #include "game/shared/StartupLog.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"
 #include "game/shared/VehicleType.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
@@ -19,7 +22,18 @@ void VehicleFactory::Awake() {
   StartupLog::Report(*this, "VehicleFactory");
 }
 
-std::string VehicleFactory::SelectedID() const { return kDefaultVehicleID; }
+std::string VehicleFactory::SelectedID() const {
+  const std::optional<std::string>& selected = PlayerData::Customization().SelectedVehicleID();
+  VehiclesDataManager& catalogue = VehiclesDataManager::Instance();
+  if (selected && catalogue.GetItem(std::string_view(*selected))) return *selected;
+  // A saved id from another version of the catalogue, or an edited save: the player still
+  // gets a truck, the first one they own, and the record keeps what it says.
+  const VehicleItemData* first = catalogue.FirstEnabled();
+  const std::string fallback = first ? first->ID() : std::string(kDefaultVehicleID);
+  Engine::Log::Warning("VehicleFactory: the selected vehicle " + (selected ? "\"" + *selected + "\"" : std::string("(none)")) +
+                       " is not in the vehicle catalogue; driving \"" + fallback + "\" instead");
+  return fallback;
+}
 
 IVehicle* VehicleFactory::CreateBySelectedID(Engine::Transform* parent) { return Create(SelectedID(), parent); }
 

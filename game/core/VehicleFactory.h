@@ -21,7 +21,7 @@ class Vehicle;
 class VehicleFactory : public SingletonBehaviour<VehicleFactory>, public IVehicleFactory {
  public:
   static constexpr int kExecutionOrder = -1;
-  // The model made when the player has chosen none.
+  // The model made when the catalogue offers none at all.
   static constexpr const char* kDefaultVehicleID = "Truck";
 
   const std::string& VehicleID() const override { return _vehicleID; }
@@ -37,7 +37,8 @@ class VehicleFactory : public SingletonBehaviour<VehicleFactory>, public IVehicl
   // `parent`; null, making nothing, when `id` names no model.
   Vehicle* Create(const std::string& id, Engine::Transform* parent = nullptr);
   IVehicle* CreateBySelectedID(Engine::Transform* parent) override;
-  // The id the player selected, or the default model's while nobody records one.
+  // The id the player selected; one that names no vehicle of the catalogue gives, with a
+  // warning, the first vehicle the player owns.
   std::string SelectedID() const;
 
  protected:

@@ -14,6 +14,7 @@ Wrapper::~Wrapper() = default;
 IHUDManager* Wrapper::HUD() const { return _hud.get(); }
 ILevel* Wrapper::Level() const { return &PlayerData::Level(); }
 ICollected* Wrapper::Collected() const { return &PlayerData::Collected(); }
+ICustomization* Wrapper::Customization() const { return &PlayerData::Customization(); }
 ISettings* Wrapper::Settings() const { return &PlayerData::SettingsData(); }
 
 void Wrapper::SetGameManager(GameManager* gameManager) { _gameManager = gameManager; }

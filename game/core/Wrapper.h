@@ -28,7 +28,7 @@ class Wrapper : public BaseBehaviour, public IWrapper {
   GameManager* Game() const override { return _gameManager.Get(); }
   ILevel* Level() const override;
   // None until the customization record exists.
-  ICustomization* Customization() const override { return nullptr; }
+  ICustomization* Customization() const override;
   ICollected* Collected() const override;
   ISettings* Settings() const override;
   ILevelPopupRules* LevelRules() const override { return _levelPopupRules.Get(); }

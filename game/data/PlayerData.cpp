@@ -15,6 +15,7 @@ struct Records {
   std::unique_ptr<SettingsPrefsData> settings;
   std::unique_ptr<GamePrefsData> game;
   std::unique_ptr<CollectedPrefsData> collected;
+  std::unique_ptr<CustomizationPrefsData> customization;
 };
 
 Records& State() {
@@ -51,6 +52,7 @@ LevelPrefsData& PlayerData::Level() {
 SettingsPrefsData& PlayerData::SettingsData() { return Cached(State().settings); }
 GamePrefsData& PlayerData::GameData() { return Cached(State().game); }
 CollectedPrefsData& PlayerData::Collected() { return Cached(State().collected); }
+CustomizationPrefsData& PlayerData::Customization() { return Cached(State().customization); }
 
 bool PlayerData::IsTutorial() {
   const LevelData* data = Level().Data();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/data/CollectedPrefsData.h"
+#include "game/data/CustomizationPrefsData.h"
 #include "game/data/GamePrefsData.h"
 #include "game/data/LevelPrefsData.h"
 #include "game/data/SettingsPrefsData.h"
@@ -20,6 +21,7 @@ class PlayerData {
   static SettingsPrefsData& SettingsData();
   static GamePrefsData& GameData();
   static CollectedPrefsData& Collected();
+  static CustomizationPrefsData& Customization();
 
   // Whether the level in play is the tutorial.
   static bool IsTutorial();
