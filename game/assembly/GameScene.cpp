@@ -12,6 +12,8 @@
 #include "game/items/HealthInventory.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/items/effects/Confetti.h"
+#include "game/items/effects/ParticleManager.h"
 #include "game/level/DataSource.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/screens/HUDManager.h"
@@ -19,6 +21,10 @@
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
 #include "game/shared/StartupLog.h"
+#include "game/items/gates/GateManager.h"
+#include "game/items/gates/GateMaterialManager.h"
+#include "game/items/pickups/PickupManagers.h"
+#include "game/items/stones/StonePickupManager.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/SlowMotionManager.h"
 #include "game/truck/VirtualCameraManager.h"
@@ -65,6 +71,14 @@ void BuildHUD() {
   for (ScreenBuilder build : kScreens) build(hud->GetTransform());
 }
 
+// The looks of the gates, and the pooled bursts, labels and confetti of pickups and
+// celebrations.
+void BuildEffects() {
+  Engine::GameObject::Create("GateMaterialManager")->AddComponent<GateMaterialManager>();
+  ParticleManager::CreateDefault();
+  ConfettiManager::CreateDefault();
+}
+
 // The level controller with its data source and the scene objects it drives. The road
 // and scenery builders are made before it: equal ranks start in creation order, and the
 // controller's first Prepare asks for a road.
@@ -78,6 +92,11 @@ GameManager* BuildLevelController() {
   GameManager::SceneReferences references;
   references.trackManager = trackManager;
   references.environmentManager = environment;
+  references.stonePickupManager = StonePickupManager::CreateDefault();
+  references.gateManager = GateManager::CreateDefault();
+  references.coinPickupManager = CoinPickupManager::CreateDefault();
+  references.goldPickupManager = GoldPickupManager::CreateDefault();
+  references.keyPickupManager = KeyPickupManager::CreateDefault();
   references.slowMotionManager = Engine::GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
@@ -107,6 +126,7 @@ void GameScene::BuildGameScene() {
   BuildInventories();
   BuildHUD();
   Engine::GameObject::Create("PoolManager")->AddComponent<ScenePoolManager>();
+  BuildEffects();
   VirtualCameraManager::CreateDefault();
   Daylight::Build();
   Engine::GameObject::Create("InputManager")->AddComponent<InputManager>();

@@ -1,5 +1,9 @@
 #include "game/assembly/GameTemplates.h"
 
+#include "game/items/effects/EffectModels.h"
+#include "game/items/gates/GateModels.h"
+#include "game/items/pickups/PickupModels.h"
+#include "game/items/stones/StoneModels.h"
 #include "game/truck/VehicleModels.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
@@ -11,6 +15,10 @@ void GameTemplates::RegisterAll() {
   VehicleModels::RegisterTemplates();
   SceneryModels::RegisterTemplates();
   FinishBlock::RegisterTemplate(RoadShape{}.CurbOuter());
+  StoneModels::RegisterTemplates();
+  GateModels::RegisterTemplates();
+  PickupModels::RegisterTemplates();
+  EffectModels::RegisterTemplates();
 }
 
 }  // namespace Korvo::Blockhaul
