@@ -43,7 +43,7 @@ Engine::GameObject* BuildStone(const std::string& hex) {
   go->AddComponent<Engine::BoxCollider>(Engine::Vector3::One() * StoneModels::kSize);
   auto* body = go->AddComponent<Engine::Rigidbody>();
   body->SetIsKinematic(true);
-  body->SetMass(0.2f);
+  body->SetMass(1.0f);
   auto* countdown = go->AddComponent<CountdownBehaviour>();
   countdown->SetDuration(kSuicideDelay);
   countdown->SetPlayOnAwake(false);

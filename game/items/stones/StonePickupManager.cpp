@@ -83,7 +83,8 @@ void StonePickupManager::AddItems(const DistanceTable& datas, Track* track) {
 }
 
 bool StonePickupManager::Add(float key, float distance, Track* track) {
-  if (_pickups.Contains(TrackIDData(key, distance))) return false;
+  const TrackIDData centre(key, distance);
+  if (_pickups.Contains(centre) || !_blocks.insert(centre).second) return false;
   for (float a : kBlockOffsets) {
     for (float b : kBlockOffsets) {
       const float k = key + a;
@@ -183,6 +184,7 @@ void StonePickupManager::Clear() {
   for (StonePickup* stone : _pickups.Items()) OnItemClear(stone);
   _datas.Clear();
   _pickups.Clear();
+  _blocks.clear();
 }
 
 void StonePickupManager::OnDestroy() {

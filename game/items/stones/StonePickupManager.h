@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/BaseBehaviour.h"
@@ -55,7 +56,8 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   // (lane, distance) of `datas`.
   void Initialize(DistanceTable datas, Track* track) override;
   void AddItems(const DistanceTable& datas, Track* track);
-  // False, and nothing made, when a block is already centred there.
+  // False, and nothing made, when a block is already centred there (or a stone stands
+  // exactly there).
   bool Add(float key, float distance, Track* track);
   // A stone on the road, `key` to the right of the centre line and `distance` along it.
   StonePickup* GetItem(float key, float distance, Track* track);
@@ -87,6 +89,9 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   std::vector<Engine::Template> _stonePrefabs;
   Engine::Ref<Engine::InstancedRenderer> _manager;
   PlacedItems<StonePickup> _pickups;
+  // The centres of the blocks placed, which hold no stone themselves: without them a
+  // repeated centre would lay a second block over the first.
+  std::unordered_set<TrackIDData> _blocks;
   DistanceTable _datas;
   std::map<std::string, StoneData, std::less<>> _stoneDatas;
   Engine::Ref<IBuildingColors> _buildingColors;
