@@ -45,6 +45,7 @@ class Gate : public PooledItem, public IGate {
   // Whether the label adds or multiplies: such a gate looks and sounds "correct".
   bool IsCorrect() const { return _operator == "+" || _operator == "x"; }
 
+  using PooledItem::Initialize;
   // Shows the label, takes the material of its kind, then OnInitialized.
   void Initialize(const GateData& data, Track* track, GameMode* mode, int32_t seed = -1);
   std::shared_ptr<Engine::Material> GetMaterial() const;

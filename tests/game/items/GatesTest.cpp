@@ -50,6 +50,8 @@ TEST_F(Gates, APassMakesTheStonesInTheGridTheLabelsResultAndGoodAndBadGatesDiffe
       {0, "x5", 0, true, 4},
       {9, "/2", 4, false, 7},
       {3, "+5", 8, true, 4},
+      // A level file's huge multiplier is held to a bed the game can still make.
+      {3, "x100000", 3 + Gate::kMaxStones, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
