@@ -15,6 +15,8 @@
 #include "game/items/CoinInventory.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/gates/GateManager.h"
+#include "game/items/pickups/CoinPickup.h"
+#include "game/items/pickups/KeyPickup.h"
 #include "game/items/pickups/PickupManagers.h"
 #include "game/items/stones/StonePickupManager.h"
 #include "game/level/DataSource.h"
@@ -142,6 +144,38 @@ TEST_P(LevelDrive, LevelTwoInOneLaneMeetsWhatTheLayoutPutsThere) {
   EXPECT_EQ(report.coins, static_cast<int>(CountIn(layout->Coins(), lane) + CountIn(layout->Golds(), lane)));
   EXPECT_EQ(report.keys, static_cast<int>(CountIn(layout->Keys(), lane)));
   EXPECT_GT(report.stones, 0) << "level 2 has stones in both lanes";
+}
+
+// Preparing the level again takes the old attempt's items off the road before placing
+// the new ones: the road never holds two attempts' items.
+TEST(LevelItems, PreparingAgainReplacesTheItemsInsteadOfAddingToThem) {
+  ::Testing::TestWorld world;
+  PlayerData::LoadLevel(2);
+  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
+  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
+  world.Runtime().LoadSceneNow(0);
+  world.StepFrames(1);
+  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  ASSERT_NE(wrapper, nullptr);
+  auto toMenu = [&] {
+    for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
+    world.StepFrames(1);
+  };
+  toMenu();
+  auto counts = [] {
+    return std::vector<size_t>{Engine::FindObjectsOfType<StonePickup>().size(), Engine::FindObjectsOfType<Gate>().size(),
+                               Engine::FindObjectsOfType<CoinPickup>().size(), Engine::FindObjectsOfType<KeyPickup>().size()};
+  };
+  const std::vector<size_t> first = counts();
+  // Level 2's 14 blocks and the truck's 5 starting stones, its 4 gates, 16 coins and a key.
+  EXPECT_EQ(first, (std::vector<size_t>{14 * 16 + 5, 4, 16, 1}));
+  auto* game = dynamic_cast<GameManager*>(wrapper->Game());
+  game->LoadLevel(2);
+  // The new road is laid a second after the old attempt is gone; give it ten.
+  for (int frame = 0; frame < 600 && counts()[0] < first[0]; ++frame) world.StepFrames(1);
+  world.Step(0.5f);
+  // (Gates back in their pool are inactive and not counted.)
+  EXPECT_EQ(counts(), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(MiddleAndRight, LevelDrive, ::testing::Values(0.0f, 1.55f));
