@@ -47,17 +47,21 @@ std::shared_ptr<Engine::Mesh> GoldMesh() {
   return b.Build("GoldPickup");
 }
 
-// A key lying in its own x–y plane: a ring bow on top, the shaft down, two teeth.
+// A chunky key standing in its own x–y plane: a ring bow on top, the shaft down, two
+// teeth; sky blue so that it never reads as a coin.
 std::shared_ptr<Engine::Mesh> KeyMesh() {
   Engine::MeshBuilder b;
-  const Color steel = Color::FromBytes(214, 226, 240);
-  const Color accent = Color::FromBytes(120, 200, 255);
+  const Color metal = Color::FromBytes(96, 196, 255);
+  const Color light = Color::FromBytes(210, 240, 255);
   const Quaternion facing = Quaternion::Euler(90, 0, 0);
-  b.Add(*MB::Cylinder(0.2f, 0.07f, 18), Vector3(0, 0.24f, 0), facing, Vector3::One(), steel);
-  b.Add(*MB::Cylinder(0.09f, 0.09f, 14), Vector3(0, 0.24f, 0), facing, Vector3::One(), accent);
-  b.Add(*MB::Box({0.08f, 0.5f, 0.07f}), Vector3(0, -0.17f, 0), Quaternion::Identity(), Vector3::One(), steel);
-  b.Add(*MB::Box({0.14f, 0.06f, 0.07f}), Vector3(0.1f, -0.36f, 0), Quaternion::Identity(), Vector3::One(), steel);
-  b.Add(*MB::Box({0.1f, 0.06f, 0.07f}), Vector3(0.08f, -0.24f, 0), Quaternion::Identity(), Vector3::One(), steel);
+  b.Add(*MB::Cylinder(0.3f, 0.12f, 20), Vector3(0, 0.34f, 0), facing, Vector3::One(), metal);
+  b.Add(*MB::Cylinder(0.13f, 0.14f, 16), Vector3(0, 0.34f, 0), facing, Vector3::One(), light);
+  b.Add(*MB::RoundedBox({0.13f, 0.72f, 0.12f}, 0.03f, 2), Vector3(0, -0.24f, 0), Quaternion::Identity(), Vector3::One(),
+        metal);
+  b.Add(*MB::RoundedBox({0.2f, 0.1f, 0.12f}, 0.02f, 2), Vector3(0.15f, -0.52f, 0), Quaternion::Identity(), Vector3::One(),
+        metal);
+  b.Add(*MB::RoundedBox({0.15f, 0.1f, 0.12f}, 0.02f, 2), Vector3(0.12f, -0.34f, 0), Quaternion::Identity(), Vector3::One(),
+        metal);
   return b.Build("KeyPickup");
 }
 
@@ -83,7 +87,7 @@ void PickupModels::RegisterTemplates() {
     key = KeyMesh();
     coinMat = Shiny("CoinPickup", Color::White(), Color(0.20f, 0.14f, 0.0f));
     goldMat = Shiny("GoldPickup", Color::White(), Color(0.22f, 0.13f, 0.0f));
-    keyMat = Shiny("KeyPickup", Color::White(), Color(0.05f, 0.12f, 0.22f));
+    keyMat = Shiny("KeyPickup", Color::White(), Color(0.04f, 0.14f, 0.26f));
   }
   if (!Engine::Templates::Has("CoinPickup"))
     Engine::Templates::Register("CoinPickup", [] { return Build<CoinPickup>("CoinPickup", coin, coinMat, 0.4f, 180.0f); });

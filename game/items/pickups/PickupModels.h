@@ -3,7 +3,7 @@
 namespace Korvo::Blockhaul {
 
 // The collectable templates, named after their classes: "CoinPickup" (a spinning gold
-// coin), "GoldPickup" (a gold bar) and "KeyPickup" (a silver key), each one merged mesh
+// coin), "GoldPickup" (a gold bar) and "KeyPickup" (a sky-blue key), each one merged mesh
 // with a trigger on the physics layer "Pickup".
 class PickupModels {
  public:
