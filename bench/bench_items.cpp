@@ -118,6 +118,45 @@ void BM_PlaceItemsOfTheLongestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceItemsOfTheLongestLevel)->Unit(benchmark::kMillisecond);
 
+// One headless frame with every item of the longest level standing on its road: spinning
+// coins and keys, the stones' and gates' colliders, the instanced copies following their
+// objects. Budget: the engine's busy frame, 0.5 ms on one core.
+void BM_FrameWithTheLongestLevelsItems(benchmark::State& state) {
+  constexpr double kFrameBudgetMs = 0.5;
+  World world;
+  int32_t seed = 0, id = 0;
+  const LevelLayout layout = Longest(seed, id);
+  TrackManager* roads = TrackManager::CreateDefault();
+  Korvo::Blockhaul::Track& track = *roads->GetTrack();
+  StonePickupManager* stones = StonePickupManager::CreateDefault();
+  GateManager* gates = GateManager::CreateDefault();
+  CoinPickupManager* coins = CoinPickupManager::CreateDefault();
+  GoldPickupManager* golds = GoldPickupManager::CreateDefault();
+  KeyPickupManager* keys = KeyPickupManager::CreateDefault();
+  world.runtime->Step(1.0f / 60.0f);
+  LayRoad(track, *roads, layout.RoadDatas(), seed);
+  gates->Initialize(layout.Gates(), &track, nullptr);
+  stones->Initialize(layout.Stones(), &track);
+  coins->Initialize(layout.Coins(), &track);
+  golds->Initialize(layout.Golds(), &track);
+  keys->Initialize(layout.Keys(), &track);
+  world.runtime->Step(1.0f / 60.0f);
+  double totalMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.runtime->Step(1.0f / 60.0f);
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double ms = totalMs / static_cast<double>(state.iterations());
+  state.counters["items"] =
+      static_cast<double>(stones->Items().size() + gates->Gates().size() + coins->Items().size() +
+                          golds->Items().size() + keys->Items().size());
+  state.counters["ms"] = ms;
+  state.counters["budget_ms"] = kFrameBudgetMs;
+  state.counters["of_budget"] = ms / kFrameBudgetMs;
+}
+BENCHMARK(BM_FrameWithTheLongestLevelsItems)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
