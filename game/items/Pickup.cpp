@@ -1,7 +1,9 @@
 #include "game/items/Pickup.h"
 
 #include "framework/vibration/VibrationService.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/InstancedRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Korvo::Blockhaul {
 
@@ -10,7 +12,12 @@ void Pickup::Initialize(Engine::InstancedRenderer* manager, Engine::InstanceProt
   _manager = manager;
   _gpuPrefab = gpuPrefab;
   _isExecuted = false;
-  if (manager && gpuPrefab) manager->AddInstance(gpuPrefab, GetGameObject());
+  const bool instanced = manager && gpuPrefab && manager->AddInstance(gpuPrefab, GetGameObject());
+  // Templates meant for instancing may come with their renderers off; drawn on its own,
+  // the pickup needs them.
+  if (!instanced)
+    for (Engine::MeshRenderer* r : GetGameObject()->GetComponentsInChildren<Engine::MeshRenderer>(true))
+      r->SetEnabled(true);
 }
 
 void Pickup::Execute(Vehicle& vehicle) {

@@ -24,7 +24,8 @@ class Pickup : public BaseBehaviour, public IPickup {
   virtual int Amount() const = 0;
 
   // Joins the instancing manager's copies of `gpuPrefab` (none: the object's own renderers
-  // keep drawing it) and makes the pickup collectable again.
+  // draw it, switched on if its template had them off) and makes the pickup collectable
+  // again.
   virtual void Initialize(Engine::InstancedRenderer* manager, Engine::InstancePrototypeHandle gpuPrefab = {});
   // Nothing when disabled or already executed; otherwise a selection buzz, OnExecute,
   // then Executed.

@@ -39,7 +39,10 @@ Engine::Color ParseHex(const std::string& hex) {
 Engine::GameObject* BuildStone(const std::string& hex) {
   Engine::GameObject* go = Engine::GameObject::Create("StonePickup_" + hex);
   go->SetLayer(Engine::PhysicsLayers::kPickup);
-  go->AddComponent<Engine::MeshRenderer>(StoneModels::SharedMesh(), StoneModels::MaterialOf(hex));
+  // Off from the start: a level lays hundreds of stones, every one drawn by the manager's
+  // instancing, and switching each renderer on only to switch it off again costs more
+  // than making the stone. A stone that is not instanced switches it on (Pickup).
+  go->AddComponent<Engine::MeshRenderer>(StoneModels::SharedMesh(), StoneModels::MaterialOf(hex))->SetEnabled(false);
   go->AddComponent<Engine::BoxCollider>(Engine::Vector3::One() * StoneModels::kSize);
   auto* body = go->AddComponent<Engine::Rigidbody>();
   body->SetIsKinematic(true);

@@ -165,6 +165,9 @@ TEST_F(ItemsPicture, LevelTwoInTheRealSceneAGatePassAndAFullBed) {
   EXPECT_EQ(truck->GetItems().size(), 5u + 10u) << "the gate's stones fly in";
   // Past the last stones of the lane and their second in the air, before the "-5" gate.
   driveTo(103.2);
-  shoot("blockhaul-items-full-bed.png");
   EXPECT_EQ(truck->GetItems().size(), 95u) << "5 + 10 from the gate + 80 picked up";
+  // Through the "-5" gate, every stone settled in its cell.
+  driveTo(112.0);
+  shoot("blockhaul-items-full-bed.png");
+  EXPECT_EQ(truck->GetItems().size(), 90u);
 }
