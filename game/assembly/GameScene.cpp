@@ -12,7 +12,7 @@
 #include "game/items/HealthInventory.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
-#include "game/items/effects/Confetti.h"
+#include "game/items/effects/ConfettiManager.h"
 #include "game/items/effects/ParticleManager.h"
 #include "game/level/DataSource.h"
 #include "game/screens/HUDLoadingState.h"

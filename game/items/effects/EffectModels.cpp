@@ -3,7 +3,7 @@
 #include "framework/timers/RisingBehaviour.h"
 #include "game/items/effects/AutoDestructParticle.h"
 #include "game/items/effects/CollectText.h"
-#include "game/items/effects/Confetti.h"
+#include "game/items/effects/ConfettiManager.h"
 #include "game/items/effects/ParticlePooledItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

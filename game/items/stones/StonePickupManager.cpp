@@ -8,11 +8,13 @@
 #include "framework/audio/AudioService.h"
 #include "game/core/AudioType.h"
 #include "game/items/stones/IBuildingColors.h"
+#include "game/items/stones/StoneModels.h"
 #include "game/level/RandomGenerator.h"
 #include "game/world/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -191,13 +193,6 @@ void StonePickupManager::OnDestroy() {
   for (StonePickup* stone : _pickups.Items()) stone->Executed.Remove(this, &StonePickupManager::OnStoneExecuted);
   BaseBehaviour::OnDestroy();
 }
-
-}  // namespace Korvo::Blockhaul
-
-#include "game/items/stones/StoneModels.h"
-#include "platform/core/Runtime.h"
-
-namespace Korvo::Blockhaul {
 
 StonePickupManager* StonePickupManager::CreateDefault(Engine::Transform* parent) {
   std::vector<Engine::Template> prefabs = StoneModels::RegisterTemplates();

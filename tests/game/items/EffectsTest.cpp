@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/pool/PoolManager.h"
-#include "game/items/effects/Confetti.h"
+#include "game/items/effects/ConfettiManager.h"
 #include "game/items/effects/ParticleCreator.h"
 #include "game/items/effects/ParticleManager.h"
 #include "game/items/effects/ParticlePooledItem.h"
