@@ -1,10 +1,12 @@
-// Placing a level's road items. Budget on one core: laying the road of the longest
-// catalogue level and placing all its stones, gates, coins, gold bars and keys, 3 ms.
-// The figure, the budget and their ratio are printed as counters.
+// Placing a level's road items. Budgets on one core: laying the road of the longest
+// catalogue level and placing all its stones, gates, coins, gold bars and keys, 3 ms; one
+// headless frame with all those items standing on the road, the engine's busy frame,
+// 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+
+#include "bench/BenchBudget.h"
 
 #include "game/core/GameConfiguration.h"
 #include "game/items/gates/GateManager.h"
@@ -25,8 +27,6 @@ using namespace Engine;
 using namespace Korvo::Blockhaul;
 
 namespace {
-
-constexpr double kBudgetMs = 3.0;
 
 struct World {
   World() {
@@ -87,17 +87,14 @@ void BM_PlaceItemsOfTheLongestLevel(benchmark::State& state) {
   KeyPickupManager* keys = KeyPickupManager::CreateDefault();
   world.runtime->Step(1.0f / 60.0f);
 
-  double totalMs = 0;
   size_t placed = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
     LayRoad(track, *roads, layout.RoadDatas(), seed);
     gates->Initialize(layout.Gates(), &track, nullptr);
     stones->Initialize(layout.Stones(), &track);
     coins->Initialize(layout.Coins(), &track);
     golds->Initialize(layout.Golds(), &track);
     keys->Initialize(layout.Keys(), &track);
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     placed = stones->Items().size() + gates->Gates().size() + coins->Items().size() + golds->Items().size() +
              keys->Items().size();
@@ -109,20 +106,16 @@ void BM_PlaceItemsOfTheLongestLevel(benchmark::State& state) {
     world.runtime->Step(1.0f / 60.0f);  // the removed copies go at the end of the frame
     state.ResumeTiming();
   }
-  const double ms = totalMs / static_cast<double>(state.iterations());
   state.counters["level"] = id;
   state.counters["items"] = static_cast<double>(placed);
-  state.counters["ms"] = ms;
-  state.counters["budget_ms"] = kBudgetMs;
-  state.counters["of_budget"] = ms / kBudgetMs;
 }
 BENCHMARK(BM_PlaceItemsOfTheLongestLevel)->Unit(benchmark::kMillisecond);
+BENCH_BUDGET("BM_PlaceItemsOfTheLongestLevel", 3.0, benchmark::kMillisecond, "road with its items");
 
 // One headless frame with every item of the longest level standing on its road: spinning
 // coins and keys, the stones' and gates' colliders, the instanced copies following their
 // objects. Budget: the engine's busy frame, 0.5 ms on one core.
 void BM_FrameWithTheLongestLevelsItems(benchmark::State& state) {
-  constexpr double kFrameBudgetMs = 0.5;
   World world;
   int32_t seed = 0, id = 0;
   const LevelLayout layout = Longest(seed, id);
@@ -141,22 +134,14 @@ void BM_FrameWithTheLongestLevelsItems(benchmark::State& state) {
   golds->Initialize(layout.Golds(), &track);
   keys->Initialize(layout.Keys(), &track);
   world.runtime->Step(1.0f / 60.0f);
-  double totalMs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    world.runtime->Step(1.0f / 60.0f);
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  const double ms = totalMs / static_cast<double>(state.iterations());
+  for (auto _ : state) world.runtime->Step(1.0f / 60.0f);
   state.counters["items"] =
       static_cast<double>(stones->Items().size() + gates->Gates().size() + coins->Items().size() +
                           golds->Items().size() + keys->Items().size());
-  state.counters["ms"] = ms;
-  state.counters["budget_ms"] = kFrameBudgetMs;
-  state.counters["of_budget"] = ms / kFrameBudgetMs;
 }
 BENCHMARK(BM_FrameWithTheLongestLevelsItems)->Unit(benchmark::kMicrosecond);
+BENCH_BUDGET("BM_FrameWithTheLongestLevelsItems", 500, benchmark::kMicrosecond, "frame");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET_MAIN();

@@ -1,6 +1,7 @@
 #include "game/items/effects/AutoDestructParticle.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Korvo {
