@@ -138,7 +138,8 @@ TEST_P(LevelDrive, LevelTwoInOneLaneMeetsWhatTheLayoutPutsThere) {
   ::testing::Test::RecordProperty("drive", report.Json());
   EXPECT_EQ(report.stones, static_cast<int>(CountIn(layout->Stones(), lane) * 16)) << "every stone of the lane, no other";
   size_t laneGates = 0;
-  if (const auto* kinds = layout->Gates().Find(lane))
+  const GateTable gateLayout = layout->Gates();
+  if (const auto* kinds = gateLayout.Find(lane))
     for (const auto& [data, list] : *kinds) laneGates += list.size();
   EXPECT_EQ(report.gates.size(), laneGates);
   EXPECT_EQ(report.coins, static_cast<int>(CountIn(layout->Coins(), lane) + CountIn(layout->Golds(), lane)));
