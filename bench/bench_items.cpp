@@ -9,9 +9,9 @@
 #include "bench/BenchBudget.h"
 
 #include "game/core/GameConfiguration.h"
-#include "game/items/gates/GateManager.h"
-#include "game/items/pickups/PickupManagers.h"
-#include "game/items/stones/StonePickupManager.h"
+#include "game/trackitems/gates/GateManager.h"
+#include "game/trackitems/pickups/PickupManagers.h"
+#include "game/trackitems/stones/StonePickupManager.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
 #include "game/world/BaseGenerator.h"

@@ -1,9 +1,9 @@
 #include "game/assembly/GameTemplates.h"
 
 #include "game/items/effects/EffectModels.h"
-#include "game/items/gates/GateModels.h"
-#include "game/items/pickups/PickupModels.h"
-#include "game/items/stones/StoneModels.h"
+#include "game/trackitems/gates/GateModels.h"
+#include "game/trackitems/pickups/PickupModels.h"
+#include "game/trackitems/stones/StoneModels.h"
 #include "game/truck/VehicleModels.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
