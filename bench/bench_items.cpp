@@ -8,7 +8,7 @@
 
 #include "bench/BenchBudget.h"
 
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/trackitems/gates/GateManager.h"
 #include "game/trackitems/pickups/PickupManagers.h"
 #include "game/trackitems/stones/StonePickupManager.h"

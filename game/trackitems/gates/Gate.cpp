@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
+#include "game/shared/AudioType.h"
 #include "game/core/GameMode.h"
 #include "game/trackitems/gates/GateMaterialManager.h"
 #include "game/level/StoryProblems.h"

@@ -5,7 +5,7 @@
 #include "framework/pool/PoolManager.h"
 #include "game/core/GameMode.h"
 #include "game/trackitems/gates/GateModels.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "framework/BaseBehaviour.h"
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 #include "game/trackitems/PlacedItems.h"
 #include "game/trackitems/gates/Gate.h"
 #include "platform/core/Ref.h"

@@ -5,9 +5,9 @@
 
 #include "framework/BaseBehaviour.h"
 #include "framework/TypeName.h"
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 #include "game/trackitems/PlacedItems.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

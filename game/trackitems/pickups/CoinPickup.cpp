@@ -1,7 +1,7 @@
 #include "game/trackitems/pickups/CoinPickup.h"
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
+#include "game/shared/AudioType.h"
 #include "game/data/GamePrefsData.h"
 #include "game/data/PlayerData.h"
 #include "game/trackitems/pickups/PickupPayouts.h"

@@ -1,8 +1,8 @@
 #include "game/trackitems/pickups/GoldPickup.h"
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/AudioType.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/items/effects/CollectText.h"
 #include "game/trackitems/pickups/PickupPayouts.h"
 

@@ -1,13 +1,13 @@
 #include "game/trackitems/pickups/KeyPickup.h"
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/AudioType.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/PlayerData.h"
 #include "game/trackitems/pickups/PickupPayouts.h"
-#include "game/messaging/MessageAggregator.h"
-#include "game/messaging/Messages.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/shared/Messages.h"
 
 namespace Korvo::Blockhaul {
 

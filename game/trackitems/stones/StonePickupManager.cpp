@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "framework/audio/AudioService.h"
-#include "game/core/AudioType.h"
+#include "game/shared/AudioType.h"
 #include "game/trackitems/stones/CatalogueBuildingColors.h"
 #include "game/trackitems/stones/StoneModels.h"
 #include "game/level/RandomGenerator.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/BaseBehaviour.h"
-#include "game/core/ILevelItemManagers.h"
+#include "game/level/ILevelItemManagers.h"
 #include "game/trackitems/PlacedItems.h"
 #include "game/level/IBuildingColors.h"
 #include "game/trackitems/stones/StonePickup.h"

@@ -6,7 +6,7 @@
 #include "game/trackitems/gates/AnimGates.h"
 #include "game/trackitems/gates/GateManager.h"
 #include "game/trackitems/gates/GateMaterialManager.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 

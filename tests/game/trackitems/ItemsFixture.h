@@ -5,7 +5,7 @@
 #include "framework/audio/IAudioService.h"
 #include "framework/BaseBehaviour.h"
 #include "game/core/DefaultGameMode.h"
-#include "game/core/GameConfiguration.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/core/VehicleFactory.h"
 #include "game/items/CoinInventory.h"
 #include "game/items/IInventoryNotify.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
-#include "game/core/LevelEventArgs.h"
+#include "game/assembly/GameScene.h"
+#include "game/shared/LevelEventArgs.h"
 #include "game/core/Wrapper.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/PlayerData.h"
@@ -21,7 +21,7 @@
 #include "game/trackitems/stones/StonePickupManager.h"
 #include "game/level/DataSource.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"

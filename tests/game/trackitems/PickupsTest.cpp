@@ -8,7 +8,7 @@
 #include "game/items/effects/CollectText.h"
 #include "game/items/effects/ParticleManager.h"
 #include "game/trackitems/pickups/PickupManagers.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "platform/render/ParticleSystem.h"
 
 using namespace Korvo::Blockhaul;

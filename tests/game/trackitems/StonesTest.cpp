@@ -6,7 +6,7 @@
 #include "game/trackitems/stones/StoneModels.h"
 #include "game/level/RandomGenerator.h"
 #include "game/truck/VehicleContainer.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "ItemsFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/InstancedRenderer.h"

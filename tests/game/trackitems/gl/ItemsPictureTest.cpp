@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
+#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/trackitems/gates/GateManager.h"
@@ -14,12 +14,12 @@
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
 #include "game/screens/HUDMenuState.h"
-#include "game/screens/IHUDManager.h"
+#include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"
 #include "game/world/EnvironmentManager.h"
-#include "game/world/SplineTransformUtil.h"
+#include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "game/world/TrackManager.h"
 #include "platform/camera/CameraBrain.h"
