@@ -12,6 +12,8 @@
 #include "game/items/HealthInventory.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/items/effects/ConfettiManager.h"
+#include "game/items/effects/ParticleManager.h"
 #include "game/level/DataSource.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/screens/HUDManager.h"
@@ -19,6 +21,10 @@
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
 #include "game/shared/StartupLog.h"
+#include "game/trackitems/gates/GateManager.h"
+#include "game/trackitems/gates/GateMaterialManager.h"
+#include "game/trackitems/pickups/PickupManagers.h"
+#include "game/trackitems/stones/StonePickupManager.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/SlowMotionManager.h"
 #include "game/truck/VirtualCameraManager.h"
@@ -66,6 +72,14 @@ void BuildHUD() {
   for (ScreenBuilder build : kScreens) build(hud->GetTransform());
 }
 
+// The looks of the gates, and the pooled bursts, labels and confetti of pickups and
+// celebrations.
+void BuildEffects() {
+  Engine::GameObject::Create("GateMaterialManager")->AddComponent<GateMaterialManager>();
+  ParticleManager::CreateDefault();
+  ConfettiManager::CreateDefault();
+}
+
 // The level controller with its data source and the scene objects it drives. The road
 // and scenery builders are made before it: equal ranks start in creation order, and the
 // controller's first Prepare asks for a road.
@@ -80,6 +94,11 @@ GameManager* BuildLevelController() {
   references.trackManager = trackManager;
   references.environmentManager = environment;
   references.obstacleManager = ObstacleManager::CreateDefault();
+  references.stonePickupManager = StonePickupManager::CreateDefault();
+  references.gateManager = GateManager::CreateDefault();
+  references.coinPickupManager = CoinPickupManager::CreateDefault();
+  references.goldPickupManager = GoldPickupManager::CreateDefault();
+  references.keyPickupManager = KeyPickupManager::CreateDefault();
   references.slowMotionManager = Engine::GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
@@ -109,6 +128,7 @@ void GameScene::BuildGameScene() {
   BuildInventories();
   BuildHUD();
   Engine::GameObject::Create("PoolManager")->AddComponent<ScenePoolManager>();
+  BuildEffects();
   VirtualCameraManager::CreateDefault();
   Daylight::Build();
   Engine::GameObject::Create("InputManager")->AddComponent<InputManager>();

@@ -1,5 +1,9 @@
 #include "game/assembly/GameTemplates.h"
 
+#include "game/items/effects/EffectModels.h"
+#include "game/trackitems/gates/GateModels.h"
+#include "game/trackitems/pickups/PickupModels.h"
+#include "game/trackitems/stones/StoneModels.h"
 #include "game/truck/VehicleModels.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
@@ -13,6 +17,10 @@ void GameTemplates::RegisterAll() {
   SceneryModels::RegisterTemplates();
   FinishBlock::RegisterTemplate(RoadShape{}.CurbOuter());
   ObstacleModels::RegisterTemplates();
+  StoneModels::RegisterTemplates();
+  GateModels::RegisterTemplates();
+  PickupModels::RegisterTemplates();
+  EffectModels::RegisterTemplates();
 }
 
 }  // namespace Korvo::Blockhaul

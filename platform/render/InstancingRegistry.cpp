@@ -52,7 +52,10 @@ InstancePrototypeHandle InstancingRegistry::RegisterPrototype(const GameObject* 
 bool InstancingRegistry::UnregisterPrototype(InstancePrototypeHandle h) {
   auto it = std::find_if(prototypes_.begin(), prototypes_.end(), [&](auto& p) { return p->id == h.id; });
   if (it == prototypes_.end()) return false;
-  for (auto& e : (*it)->entries) Restore(e.disabled);
+  for (auto& e : (*it)->entries) {
+    Unindex(**it, e);
+    Restore(e.disabled);
+  }
   prototypes_.erase(it);
   return true;
 }
@@ -77,6 +80,8 @@ InstanceHandle InstancingRegistry::Insert(Prototype& p, const Matrix4x4& m, Game
   if (object) {
     e.followsObject = true;
     e.followed = Ref<Transform>(object->GetTransform());
+    e.key = object->GetTransform();
+    byObject_.emplace(e.key, InstanceHandle{p.id, slot, s.generation});
     for (MeshRenderer* r : object->GetComponentsInChildren<MeshRenderer>(true))
       if (r->Enabled()) {
         r->SetEnabled(false);
@@ -96,11 +101,26 @@ InstanceHandle InstancingRegistry::AddInstance(InstancePrototypeHandle h, GameOb
   Prototype* p = Find(h.id);
   if (!p || !IsAlive(object)) return {};
   // One object is one copy: adding it again hands back the copy it already has.
-  if (InstanceHandle existing = FindInstance(object); existing && existing.prototype == h.id) return existing;
+  auto [first, last] = byObject_.equal_range(object->GetTransform());
+  for (auto it = first; it != last; ++it)
+    if (it->second.prototype == h.id && Contains(it->second) &&
+        p->entries[p->slots[it->second.slot].dense].followed.Get() == object->GetTransform())
+      return it->second;
   return Insert(*p, object->GetTransform()->LocalToWorldMatrix(), object);
 }
 
+void InstancingRegistry::Unindex(const Prototype& p, const Entry& e) {
+  if (!e.key) return;
+  auto [first, last] = byObject_.equal_range(e.key);
+  for (auto it = first; it != last; ++it)
+    if (it->second.prototype == p.id && it->second.slot == e.slot) {
+      byObject_.erase(it);
+      return;
+    }
+}
+
 void InstancingRegistry::EraseDense(Prototype& p, uint32_t dense) {
+  Unindex(p, p.entries[dense]);
   Restore(p.entries[dense].disabled);
   auto& s = p.slots[p.entries[dense].slot];
   s.used = false;
@@ -128,9 +148,13 @@ bool InstancingRegistry::RemoveInstance(InstanceHandle h) {
 InstanceHandle InstancingRegistry::FindInstance(const GameObject* object) const {
   if (!object) return {};
   const Transform* t = object->GetTransform();
-  for (auto& p : prototypes_)
-    for (auto& e : p->entries)
-      if (e.followsObject && e.followed.Get() == t) return {p->id, e.slot, p->slots[e.slot].generation};
+  auto [first, last] = byObject_.equal_range(t);
+  for (auto it = first; it != last; ++it) {
+    if (!Contains(it->second)) continue;
+    // A transform made where a destroyed one stood is not that one's copy.
+    const Prototype* p = Find(it->second.prototype);
+    if (p->entries[p->slots[it->second.slot].dense].followed.Get() == t) return it->second;
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -70,6 +71,7 @@ class InstancingRegistry final : public RuntimeSystem {
     bool followsObject = false;
     bool hidden = false;  // its object is inactive
     Ref<Transform> followed;
+    const Transform* key = nullptr;  // the followed transform, for the object index
     std::vector<Ref<MeshRenderer>> disabled;  // renderers turned off while instanced
   };
   struct Prototype {
@@ -101,8 +103,12 @@ class InstancingRegistry final : public RuntimeSystem {
   InstanceHandle Insert(Prototype& p, const Matrix4x4& m, GameObject* object);
   void EraseDense(Prototype& p, uint32_t dense);
   void Refresh();
+  void Unindex(const Prototype& p, const Entry& e);
 
   std::vector<std::unique_ptr<Prototype>> prototypes_;
+  // Object → its copy, so that adding and removing copies by object stays cheap when a
+  // level places hundreds of them.
+  std::unordered_multimap<const Transform*, InstanceHandle> byObject_;
   uint32_t nextId_ = 1;
 };
 

@@ -141,3 +141,23 @@ TEST_F(Instancing, PrototypesNeedSomethingToDraw) {
 }
 
 }  // namespace
+
+TEST_F(Instancing, AnObjectWithCopiesOfTwoPrototypesKeepsTheOtherWhenOneGoes) {
+  auto first = Registry().RegisterPrototype(box, red);
+  auto second = Registry().RegisterPrototype(box, Material::Lit(Color::Blue()));
+  auto* a = GameObject::Create("A");
+  InstanceHandle h1 = Registry().AddInstance(first, a);
+  InstanceHandle h2 = Registry().AddInstance(second, a);
+  EXPECT_NE(h1, h2);
+  EXPECT_EQ(Registry().AddInstance(second, a), h2) << "one copy per prototype";
+  EXPECT_TRUE(Registry().RemoveInstance(a));
+  EXPECT_TRUE(Registry().FindInstance(a)) << "the other copy is still found";
+  EXPECT_TRUE(Registry().RemoveInstance(a));
+  EXPECT_FALSE(Registry().FindInstance(a));
+  EXPECT_EQ(Registry().InstanceCount(first) + Registry().InstanceCount(second), 0);
+
+  InstanceHandle again = Registry().AddInstance(first, a);
+  Registry().UnregisterPrototype(first);
+  EXPECT_FALSE(Registry().FindInstance(a)) << "its prototype is gone";
+  EXPECT_FALSE(Registry().Contains(again));
+}

@@ -1,0 +1,58 @@
+#include "game/trackitems/stones/StonePickup.h"
+
+#include "framework/timers/SuicideObject.h"
+#include "game/items/InventorySystem.h"
+#include "game/level/RandomGenerator.h"
+#include "game/truck/Vehicle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Korvo::Blockhaul {
+
+void StonePickup::Awake() {
+  Pickup::Awake();
+  _collider = GetComponent<Engine::Collider>();
+  _rigidbody = GetComponent<Engine::Rigidbody>();
+  _suicide = GetComponent<SuicideObject>();
+  if (InventorySystem* system = InventorySystem::Instance()) _inventory = system->Get<StoneInventory>();
+}
+
+void StonePickup::OnExecute(Vehicle& vehicle) {
+  Engine::Rigidbody* body = _rigidbody.Get();
+  if (body) body->SetIsKinematic(false);
+  // The knock's direction comes from the shared seed, so a replayed attempt throws the
+  // stones the same way.
+  const float pitch = RandomGenerator::Next(-10.0f, -20.0f, RandomGenerator::GetSeed() + 1);
+  const float yaw = RandomGenerator::Next(-10.0f, 10.0f, RandomGenerator::GetSeed() + 2);
+  const float roll = RandomGenerator::Next(-10.0f, 10.0f, RandomGenerator::GetSeed() + 3);
+  const Engine::Vector3 v =
+      (Engine::Quaternion::Euler(pitch, yaw, roll) * vehicle.GetTransform()->Forward()) * kKnockForce;
+  if (body) {
+    body->AddForce(v, Engine::ForceMode::Impulse);
+    body->AddTorque(v, Engine::ForceMode::Impulse);
+  }
+  StopCoroutine(_coroutine);
+  _coroutine = StartCoroutine(AddToCargo(Engine::Ref<Vehicle>(&vehicle)));
+  // The counters rise at once, before the stone lands on the bed.
+  if (StoneInventory* stones = _inventory.Get()) stones->Enqueue(StoneData{});
+}
+
+Engine::Routine StonePickup::AddToCargo(Engine::Ref<Vehicle> vehicle) {
+  if (Vehicle* v = vehicle.Get()) v->Shake();
+  co_await Engine::Wait::Seconds(ADD_DURATION);
+  if (Vehicle* v = vehicle.Get()) v->AddItem(static_cast<IVehicleContainerItem*>(this), 0.5f);
+}
+
+void StonePickup::StartSuicide() {
+  if (SuicideObject* suicide = _suicide.Get()) suicide->Play();
+}
+
+void StonePickup::OnDestroy() {
+  StopCoroutine(_coroutine);
+  Pickup::OnDestroy();
+}
+
+}  // namespace Korvo::Blockhaul
