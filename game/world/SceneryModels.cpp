@@ -23,11 +23,13 @@ const char* const kRockNames[] = {"Rock_Boulder", "Rock_Slab", "Rock_Pebbles"};
 
 const Color kBark = Color::FromBytes(122, 84, 56);
 
-// An icosphere pushed in and out a little per vertex: a lumpy, rock-like or bushy blob.
-// The offsets come from the vertex position, so shared vertices move together and the
-// surface stays closed.
-std::shared_ptr<Mesh> Lumpy(float radius, int subdivisions, float roughness, uint32_t salt) {
-  auto m = MB::IcoSphere(radius, subdivisions);
+// A geodesic sphere pushed in and out a little per vertex: a lumpy, rock-like or bushy
+// blob of 20 * frequency^2 triangles. The offsets come from the vertex position, so shared
+// vertices move together and the surface stays closed. Scenery stands by the hundred in
+// every view, so each blob gets only the triangles its size on screen needs: its
+// outline, not its smooth shading, shows the count.
+std::shared_ptr<Mesh> Lumpy(float radius, int frequency, float roughness, uint32_t salt) {
+  auto m = MB::GeoSphere(radius, frequency);
   std::vector<Vector3> p = m->Positions();
   for (Vector3& v : p) {
     float h = std::sin(v.x * 12.9898f + v.y * 78.233f + v.z * 37.719f + static_cast<float>(salt) * 0.618f) * 43758.5453f;
@@ -41,7 +43,7 @@ std::shared_ptr<Mesh> Lumpy(float radius, int subdivisions, float roughness, uin
 
 std::shared_ptr<Mesh> Pine() {
   MeshBuilder b;
-  b.Add(*MB::Cylinder(0.14f, 0.9f, 8), {0, 0.45f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
+  b.Add(*MB::Cylinder(0.14f, 0.9f, 6), {0, 0.45f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
   const Color greens[] = {Color::FromBytes(46, 122, 70), Color::FromBytes(56, 138, 78), Color::FromBytes(68, 152, 86)};
   b.Add(*MB::Cone(1.0f, 1.5f, 10), {0, 1.45f, 0}, Quaternion::Identity(), Vector3::One(), greens[0]);
   b.Add(*MB::Cone(0.8f, 1.3f, 10), {0, 2.15f, 0}, Quaternion::Identity(), Vector3::One(), greens[1]);
@@ -51,17 +53,17 @@ std::shared_ptr<Mesh> Pine() {
 
 std::shared_ptr<Mesh> RoundTree() {
   MeshBuilder b;
-  b.Add(*MB::Cylinder(0.16f, 1.4f, 8), {0, 0.7f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
-  b.Add(*Lumpy(1.05f, 2, 0.16f, 1), {0, 2.15f, 0}, Quaternion::Identity(), Vector3::One(), Color::FromBytes(96, 176, 72));
-  b.Add(*Lumpy(0.6f, 1, 0.2f, 2), {0.55f, 1.75f, 0.2f}, Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::Cylinder(0.16f, 1.4f, 6), {0, 0.7f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
+  b.Add(*Lumpy(1.05f, 3, 0.16f, 1), {0, 2.15f, 0}, Quaternion::Identity(), Vector3::One(), Color::FromBytes(96, 176, 72));
+  b.Add(*Lumpy(0.6f, 2, 0.2f, 2), {0.55f, 1.75f, 0.2f}, Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(110, 190, 80));
   return b.Build("Tree_Round");
 }
 
 std::shared_ptr<Mesh> Poplar() {
   MeshBuilder b;
-  b.Add(*MB::Cylinder(0.12f, 0.7f, 8), {0, 0.35f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
-  b.Add(*Lumpy(0.6f, 2, 0.12f, 3), {0, 2.0f, 0}, Quaternion::Identity(), {1.0f, 2.3f, 1.0f},
+  b.Add(*MB::Cylinder(0.12f, 0.7f, 6), {0, 0.35f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
+  b.Add(*Lumpy(0.6f, 3, 0.12f, 3), {0, 2.0f, 0}, Quaternion::Identity(), {1.0f, 2.3f, 1.0f},
         Color::FromBytes(140, 190, 60));
   return b.Build("Tree_Poplar");
 }
@@ -69,8 +71,8 @@ std::shared_ptr<Mesh> Poplar() {
 std::shared_ptr<Mesh> Bush() {
   MeshBuilder b;
   const Color green = Color::FromBytes(80, 160, 70);
-  b.Add(*Lumpy(0.55f, 1, 0.25f, 4), {0, 0.4f, 0}, Quaternion::Identity(), Vector3::One(), green);
-  b.Add(*Lumpy(0.42f, 1, 0.25f, 5), {0.5f, 0.3f, 0.15f}, Quaternion::Identity(), Vector3::One(),
+  b.Add(*Lumpy(0.55f, 2, 0.25f, 4), {0, 0.4f, 0}, Quaternion::Identity(), Vector3::One(), green);
+  b.Add(*Lumpy(0.42f, 2, 0.25f, 5), {0.5f, 0.3f, 0.15f}, Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(96, 176, 76));
   b.Add(*Lumpy(0.38f, 1, 0.25f, 6), {-0.45f, 0.28f, -0.1f}, Quaternion::Identity(), Vector3::One(), green);
   return b.Build("Tree_Bush");
@@ -78,14 +80,14 @@ std::shared_ptr<Mesh> Bush() {
 
 std::shared_ptr<Mesh> Boulder() {
   MeshBuilder b;
-  b.Add(*Lumpy(0.6f, 1, 0.35f, 7), {0, 0.3f, 0}, Quaternion::Euler(0, 25, 0), {1.25f, 0.8f, 1.0f},
+  b.Add(*Lumpy(0.6f, 2, 0.35f, 7), {0, 0.3f, 0}, Quaternion::Euler(0, 25, 0), {1.25f, 0.8f, 1.0f},
         Color::FromBytes(136, 138, 146));
   return b.Build("Rock_Boulder");
 }
 
 std::shared_ptr<Mesh> Slab() {
   MeshBuilder b;
-  b.Add(*MB::RoundedBox({1.5f, 0.4f, 0.95f}, 0.14f, 2), {0, 0.14f, 0}, Quaternion::Euler(4, -15, 3), Vector3::One(),
+  b.Add(*MB::RoundedBox({1.5f, 0.4f, 0.95f}, 0.14f, 1), {0, 0.14f, 0}, Quaternion::Euler(4, -15, 3), Vector3::One(),
         Color::FromBytes(150, 142, 128));
   return b.Build("Rock_Slab");
 }
@@ -93,7 +95,7 @@ std::shared_ptr<Mesh> Slab() {
 std::shared_ptr<Mesh> Pebbles() {
   MeshBuilder b;
   const Color grey = Color::FromBytes(124, 128, 136);
-  b.Add(*Lumpy(0.28f, 1, 0.4f, 8), {0, 0.14f, 0}, Quaternion::Identity(), {1.2f, 0.8f, 1.0f}, grey);
+  b.Add(*Lumpy(0.28f, 2, 0.4f, 8), {0, 0.14f, 0}, Quaternion::Identity(), {1.2f, 0.8f, 1.0f}, grey);
   b.Add(*Lumpy(0.2f, 1, 0.4f, 9), {0.42f, 0.1f, 0.2f}, Quaternion::Identity(), {1.0f, 0.8f, 1.1f},
         Color::FromBytes(146, 148, 152));
   b.Add(*Lumpy(0.16f, 1, 0.4f, 10), {-0.3f, 0.08f, 0.32f}, Quaternion::Identity(), Vector3::One(), grey);

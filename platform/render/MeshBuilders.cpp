@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
@@ -210,6 +211,43 @@ std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions) {
   }
   for (size_t i = 0; i < tri.size(); i += 3) g.Triangle(tri[i], tri[i + 1], tri[i + 2]);
   return g.Finish("IcoSphere");
+}
+
+std::shared_ptr<Mesh> GeoSphere(float radius, int frequency) {
+  frequency = std::clamp(frequency, 1, 32);
+  const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+  const Vector3 corner[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  const uint32_t face[60] = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2, 10, 7, 6,
+                             7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10,
+                             8, 6, 7, 9, 8, 1};
+  Geometry g;
+  // Points on an edge shared by two faces come out of both; they are found again by their
+  // position on the unit sphere so that the surface stays one closed, smooth mesh.
+  std::map<std::tuple<int, int, int>, uint32_t> known;
+  auto point = [&](const Vector3& a, const Vector3& b, const Vector3& c, int i, int j) {
+    float n = static_cast<float>(frequency);
+    Vector3 q = (a + (b - a) * (static_cast<float>(i) / n) + (c - a) * (static_cast<float>(j) / n)).Normalized();
+    auto key = std::make_tuple(static_cast<int>(std::lround(q.x * 1e5f)), static_cast<int>(std::lround(q.y * 1e5f)),
+                               static_cast<int>(std::lround(q.z * 1e5f)));
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    float u = 0.5f + std::atan2(q.x, q.z) / (2.0f * Mathf::PI);
+    float w = 0.5f + std::asin(std::clamp(q.y, -1.0f, 1.0f)) / Mathf::PI;
+    uint32_t index = g.Vertex(q * radius, q, {u, w});
+    known.emplace(key, index);
+    return index;
+  };
+  for (int f = 0; f < 20; ++f) {
+    Vector3 a = corner[face[3 * f]].Normalized(), b = corner[face[3 * f + 1]].Normalized(),
+            c = corner[face[3 * f + 2]].Normalized();
+    for (int i = 0; i < frequency; ++i)
+      for (int j = 0; i + j < frequency; ++j) {
+        g.Triangle(point(a, b, c, i, j), point(a, b, c, i + 1, j), point(a, b, c, i, j + 1));
+        if (i + j + 2 <= frequency)
+          g.Triangle(point(a, b, c, i + 1, j), point(a, b, c, i + 1, j + 1), point(a, b, c, i, j + 1));
+      }
+  }
+  return g.Finish("GeoSphere");
 }
 
 std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments) {

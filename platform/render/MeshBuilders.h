@@ -24,6 +24,10 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 16);
 std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 16);
 // A subdivided icosahedron: 20 × 4^subdivisions triangles, smooth normals.
 std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions = 2);
+// A sphere from an icosahedron whose faces are each split into frequency^2 triangles:
+// 20 * frequency^2 triangles, so any count between IcoSphere's steps of four (1 -> 20,
+// 2 -> 80, 3 -> 180, 4 -> 320).
+std::shared_ptr<Mesh> GeoSphere(float radius, int frequency);
 // A latitude/longitude sphere.
 std::shared_ptr<Mesh> Sphere(float radius, int rings = 12, int segments = 24);
 // A flat grid in the x–z plane facing +y: 2 × xSegments × zSegments triangles.

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"Cone", [] { return MeshBuilders::Cone(1, 1, 8); }, 8 * 3 + 9, 8 + 8, {2, 1, 2}},
         Shape{"IcoSphere0", [] { return MeshBuilders::IcoSphere(1, 0); }, 12, 20, {-1, -1, -1}},
         Shape{"IcoSphere2", [] { return MeshBuilders::IcoSphere(0.5f, 2); }, 162, 320, {1, 1, 1}},
+        // Edge points shared by two faces are one vertex: 10 f^2 + 2 of them, closed.
+        Shape{"GeoSphere3", [] { return MeshBuilders::GeoSphere(0.5f, 3); }, 92, 180, {-1, -1, -1}},
         Shape{"Sphere", [] { return MeshBuilders::Sphere(1, 6, 8); }, 7 * 9, 8 * (2 * 6 - 2), {2, 2, 2}}),
     [](const auto& info) { return info.param.name; });
 
