@@ -19,38 +19,38 @@ void Check(const std::string& name, int channels, int frequency, size_t samples)
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm, float peak)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), peak_(peak), pcm_(std::move(pcm)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, int frequency,
                                                 std::vector<float> interleaved) {
   Check(name, channels, frequency, interleaved.size());
-  // A NaN or infinity would poison the device's mixer; silence is the safe reading.
-  for (float& s : interleaved)
+  float peak = 0.0f;
+  std::vector<int16_t> pcm(interleaved.size());
+  for (size_t i = 0; i < interleaved.size(); ++i) {
+    float s = interleaved[i];
+    // A NaN or infinity would poison the device's mixer; silence is the safe reading.
     if (!std::isfinite(s)) s = 0.0f;
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+    peak = std::max(peak, std::fabs(s));
+    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+  }
+  // The float buffer goes now: only the 16-bit copy stays.
+  interleaved = {};
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(pcm), peak));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, int frequency,
                                                 std::span<const int16_t> interleaved) {
   Check(name, channels, frequency, interleaved.size());
-  std::vector<float> data(interleaved.size());
-  for (size_t i = 0; i < interleaved.size(); ++i) data[i] = static_cast<float>(interleaved[i]) / 32768.0f;
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(data)));
-}
-
-float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float s : data_) peak = std::max(peak, std::fabs(s));
-  return peak;
+  for (int16_t s : interleaved) peak = std::max(peak, std::fabs(static_cast<float>(s) / 32768.0f));
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency,
+                                                  std::vector<int16_t>(interleaved.begin(), interleaved.end()), peak));
 }
 
-std::vector<int16_t> AudioClip::ToPcm16() const {
-  std::vector<int16_t> out(data_.size());
-  for (size_t i = 0; i < data_.size(); ++i) {
-    float v = std::clamp(data_[i], -1.0f, 1.0f) * 32767.0f;
-    out[i] = static_cast<int16_t>(std::lround(v));
-  }
+std::vector<float> AudioClip::Data() const {
+  std::vector<float> out(pcm_.size());
+  for (size_t i = 0; i < pcm_.size(); ++i) out[i] = static_cast<float>(pcm_[i]) / 32768.0f;
   return out;
 }
 

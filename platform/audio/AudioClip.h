@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-// A sound held in memory: interleaved samples of one or two channels at a sample rate.
+// A sound held in memory: interleaved 16-bit samples of one or two channels at a sample
+// rate (what the device plays; half the memory of floats for the whole sound bank).
 // Clips are immutable once made and shared between sources (and the device's buffers)
 // through shared pointers, so a clip stays alive for as long as anything still plays it.
 class AudioClip {
@@ -26,21 +27,25 @@ class AudioClip {
   // Sample rate in frames per second.
   int Frequency() const { return frequency_; }
   // Frames (one sample per channel each).
-  int Samples() const { return static_cast<int>(data_.size() / static_cast<size_t>(channels_)); }
+  int Samples() const { return static_cast<int>(pcm_.size() / static_cast<size_t>(channels_)); }
   // Seconds at pitch 1.
   float Length() const { return static_cast<float>(Samples()) / static_cast<float>(frequency_); }
-  std::span<const float> Data() const { return data_; }
-  // Largest absolute sample value.
-  float Peak() const;
+  // The samples in [-1, 1), made on request (analysis and tools; nothing plays from it).
+  std::vector<float> Data() const;
+  // Largest absolute sample value of what the clip was made from, before clipping, so a
+  // sound that was synthesised too loud still shows it.
+  float Peak() const { return peak_; }
   // The samples as 16-bit PCM, clipped to the 16-bit range (what the device is given).
-  std::vector<int16_t> ToPcm16() const;
+  std::span<const int16_t> Pcm16() const { return pcm_; }
+  std::vector<int16_t> ToPcm16() const { return pcm_; }
 
  private:
-  AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+  AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm, float peak);
   std::string name_;
   int channels_;
   int frequency_;
-  std::vector<float> data_;
+  float peak_;
+  std::vector<int16_t> pcm_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

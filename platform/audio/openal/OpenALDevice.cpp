@@ -149,7 +149,7 @@ ALuint OpenALDevice::BufferFor(const AudioClipPtr& clip) {
     error_ = std::string("no buffer for '") + clip->Name() + "': " + AlErrorText(e);
     return 0;
   }
-  std::vector<int16_t> pcm = clip->ToPcm16();
+  std::span<const int16_t> pcm = clip->Pcm16();
   ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   alBufferData(id, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->Frequency());
   if (ALenum e = alGetError(); e != AL_NO_ERROR) {
