@@ -12,7 +12,10 @@
 namespace Engine {
 
 namespace {
+// The atlas starts at the height the printable ASCII range needs and doubles, up to a
+// square, when a glyph no longer fits: most fonts only ever show that range.
 constexpr int kAtlasSize = 1024;
+constexpr int kAtlasStartHeight = 512;
 
 std::mutex& CacheMutex() {
   static std::mutex m;
@@ -94,7 +97,7 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, FontAtlasKind kind
   f->descent_ = static_cast<float>(descent) / unitsPerLine;
   f->lineGap_ = static_cast<float>(gap) / unitsPerLine;
   f->impl_ = std::move(impl);
-  f->atlas_ = std::make_shared<Image>(kAtlasSize, kAtlasSize);
+  f->atlas_ = std::make_shared<Image>(kAtlasSize, kAtlasStartHeight);
   // Clear white so that bilinear filtering at glyph borders never pulls in black.
   auto& px = f->atlas_->MutablePixels();
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
@@ -160,7 +163,8 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     penY_ += shelfHeight_ + 1;
     shelfHeight_ = 0;
   }
-  if (penY_ + h + 1 > kAtlasSize) {
+  while (penY_ + h + 1 > atlas_->Height() && atlas_->Height() < kAtlasSize) GrowAtlas();
+  if (penY_ + h + 1 > atlas_->Height()) {
     if (!atlasFullReported_) {
       atlasFullReported_ = true;
       Log::Warning("font atlas is full; further characters are drawn as blanks");
@@ -175,12 +179,29 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
   float inv = 1.0f / pixelHeight_;
   g.min = {static_cast<float>(xoff) * inv, -static_cast<float>(yoff + h) * inv};
   g.max = {static_cast<float>(xoff + w) * inv, -static_cast<float>(yoff) * inv};
-  g.uvMin = {static_cast<float>(penX_) / kAtlasSize, static_cast<float>(penY_) / kAtlasSize};
-  g.uvMax = {static_cast<float>(penX_ + w) / kAtlasSize, static_cast<float>(penY_ + h) / kAtlasSize};
+  const float atlasHeight = static_cast<float>(atlas_->Height());
+  g.uvMin = {static_cast<float>(penX_) / kAtlasSize, static_cast<float>(penY_) / atlasHeight};
+  g.uvMax = {static_cast<float>(penX_ + w) / kAtlasSize, static_cast<float>(penY_ + h) / atlasHeight};
   g.hasBitmap = true;
   penX_ += w + 1;
   shelfHeight_ = std::max(shelfHeight_, h);
   return true;
+}
+
+void Font::GrowAtlas() {
+  const int oldHeight = atlas_->Height(), newHeight = std::min(kAtlasSize, oldHeight * 2);
+  // Rows run from the top, so the glyphs keep their pixels; new rows are clear white.
+  std::vector<uint8_t> old = atlas_->Pixels();
+  atlas_->Resize(kAtlasSize, newHeight);
+  auto& px = atlas_->MutablePixels();
+  std::copy(old.begin(), old.end(), px.begin());
+  for (size_t i = old.size(); i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+  const float k = static_cast<float>(oldHeight) / static_cast<float>(newHeight);
+  for (auto& [cp, glyph] : glyphs_) {
+    glyph.uvMin.y *= k;
+    glyph.uvMax.y *= k;
+  }
+  ++layoutGeneration_;
 }
 
 Vector2 Font::Layout(std::string_view utf8, float size, TextAlignment align, TextAnchor anchor,

@@ -65,6 +65,8 @@ class Font {
   Vector2 Measure(std::string_view utf8, float size, float lineSpacing = 1.0f);
   // Changes whenever new glyphs enter the atlas (layouts made earlier stay valid).
   uint64_t AtlasVersion() const { return atlas_->Version(); }
+  // Changes when the atlas grew: the texture coordinates of layouts made before are stale.
+  int LayoutGeneration() const { return layoutGeneration_; }
 
   static std::vector<uint32_t> DecodeUtf8(std::string_view s);
 
@@ -79,6 +81,7 @@ class Font {
   Font() = default;
   const Glyph& GetGlyph(uint32_t codepoint);
   bool Bake(uint32_t codepoint, Glyph& g);
+  void GrowAtlas();
 
   std::unique_ptr<Impl> impl_;
   FontAtlasKind kind_ = FontAtlasKind::DistanceField;
@@ -90,6 +93,7 @@ class Font {
   // Shelf packer state.
   int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
   bool atlasFullReported_ = false;
+  int layoutGeneration_ = 0;
 };
 
 }  // namespace Engine

@@ -42,17 +42,27 @@ void TextMesh::SetFont(std::shared_ptr<Font> font) {
 void TextMesh::Relayout() {
   quads_.clear();
   blockSize_ = {};
-  if (const auto& f = GetFont()) blockSize_ = f->Layout(text_, size_, align_, anchor_, quads_);
+  if (const auto& f = GetFont()) {
+    blockSize_ = f->Layout(text_, size_, align_, anchor_, quads_);
+    generation_ = f->LayoutGeneration();
+  }
   dirty_ = false;
 }
 
+bool TextMesh::Stale() {
+  if (dirty_) return true;
+  // A font whose atlas grew has moved every glyph in texture terms.
+  const auto& f = GetFont();
+  return f && f->LayoutGeneration() != generation_;
+}
+
 const std::vector<GlyphQuad>& TextMesh::Quads() {
-  if (dirty_) Relayout();
+  if (Stale()) Relayout();
   return quads_;
 }
 
 Vector2 TextMesh::Size() {
-  if (dirty_) Relayout();
+  if (Stale()) Relayout();
   return blockSize_;
 }
 

@@ -52,6 +52,7 @@ class TextMesh : public Behaviour {
 
  private:
   void Relayout();
+  bool Stale();
 
   std::string text_;
   float size_ = 1.0f;
@@ -66,6 +67,7 @@ class TextMesh : public Behaviour {
   std::vector<GlyphQuad> quads_;
   Vector2 blockSize_;
   bool dirty_ = true;
+  int generation_ = 0;  // the font's layout generation the quads were made in
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,47 @@ TEST_F(Fonts, NewCharactersJoinTheAtlasOnFirstUse) {
     EXPECT_LT(g.uvMin.x, g.uvMax.x);
     EXPECT_LT(g.uvMin.y, g.uvMax.y);
   }
+}
+
+// The atlas starts small and grows when characters beyond ASCII fill it; text laid out
+// before that still shows its own glyphs, not whatever moved under its old coordinates.
+TEST_F(Fonts, TextLaidOutBeforeTheAtlasGrewStillShowsItsGlyphs) {
+  auto* label = GameObject::Create("Label");
+  auto* t = label->AddComponent<TextMesh>();
+  t->SetText("A");
+  std::shared_ptr<Font> font = t->GetFont();
+  ASSERT_TRUE(font);
+  auto samples = [&](const GlyphQuad& q) {
+    const Image& atlas = *font->Atlas();
+    std::vector<uint8_t> alpha;
+    for (int j = 1; j < 6; ++j)
+      for (int i = 1; i < 6; ++i) {
+        float u = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * static_cast<float>(i) / 6.0f;
+        float v = q.uvMin.y + (q.uvMax.y - q.uvMin.y) * static_cast<float>(j) / 6.0f;
+        alpha.push_back(atlas.PixelAt(static_cast<int>(u * static_cast<float>(atlas.Width())),
+                                      static_cast<int>(v * static_cast<float>(atlas.Height())))[3]);
+      }
+    return alpha;
+  };
+  ASSERT_EQ(t->Quads().size(), 1u);
+  const std::vector<uint8_t> before = samples(t->Quads()[0]);
+  const int heightBefore = font->Atlas()->Height();
+  const int generation = font->LayoutGeneration();
+  std::vector<GlyphQuad> q;
+  std::string text;
+  for (uint32_t cp = 0x400; cp < 0x600 && font->LayoutGeneration() == generation; ++cp) {
+    q.clear();
+    text.clear();
+    // UTF-8 of a two-byte code point.
+    text += static_cast<char>(0xC0 | (cp >> 6));
+    text += static_cast<char>(0x80 | (cp & 0x3F));
+    font->Layout(text, 1, TextAlignment::Left, TextAnchor::Top, q);
+  }
+  ASSERT_NE(font->LayoutGeneration(), generation) << "the atlas never had to grow";
+  EXPECT_EQ(font->Atlas()->Height(), heightBefore * 2);
+  ASSERT_EQ(t->Quads().size(), 1u);
+  EXPECT_EQ(samples(t->Quads()[0]), before);
+  EXPECT_NE(std::count(before.begin(), before.end(), uint8_t{0}), static_cast<long>(before.size())) << "samples hit the glyph";
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
