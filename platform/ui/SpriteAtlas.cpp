@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/ui/Sprite.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr int kIcon = 128;    // icon cell size in texels
 constexpr int kPitch = 132;   // cell size plus padding
 constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasHeight = 512;
+// Two rows of icons and one of panels: a power-of-two height would leave a third unused.
+constexpr int kAtlasHeight = 2 + 2 * kPitch + 68;
 
 Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
 
@@ -174,6 +176,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
 SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
   using Painter = void (*)(SpritePainter&);
   const Painter icons[] = {DrawCoin, DrawKey, DrawGem, DrawStar, DrawLock, DrawStone, DrawChest, DrawArrow, DrawHand};
+  static_assert(std::size(icons) <= 2 * (kAtlasWidth / kPitch), "the icons fill more than the atlas's two rows");
   int perRow = kAtlasWidth / kPitch;
   for (int i = 0; i < 9; ++i) {
     SpritePainter painter(kIcon, kIcon);
