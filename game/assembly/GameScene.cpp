@@ -20,6 +20,8 @@
 #include "game/screens/HUDStateManager.h"
 #include "game/screens/LoadingHUD.h"
 #include "game/screens/MenuHUD.h"
+#include "game/screens/PlayHUD.h"
+#include "game/screens/ScreenBuilders.h"
 #include "game/shared/StartupLog.h"
 #include "game/trackitems/gates/GateManager.h"
 #include "game/trackitems/gates/GateMaterialManager.h"
@@ -55,6 +57,7 @@ using ScreenBuilder = void (*)(Engine::Transform* hud);
 constexpr ScreenBuilder kScreens[] = {
     [](Engine::Transform* hud) { LoadingHUD::Build(hud); },
     [](Engine::Transform* hud) { MenuHUD::Build(hud); },
+    [](Engine::Transform* hud) { PlayHUD::Build(hud); },
 };
 
 void BuildInventories() {
@@ -127,6 +130,7 @@ void GameScene::BuildGameScene() {
 
   BuildInventories();
   BuildHUD();
+  BuildPopupLayer();
   Engine::GameObject::Create("PoolManager")->AddComponent<ScenePoolManager>();
   BuildEffects();
   VirtualCameraManager::CreateDefault();

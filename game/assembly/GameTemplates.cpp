@@ -4,6 +4,7 @@
 #include "game/trackitems/gates/GateModels.h"
 #include "game/trackitems/pickups/PickupModels.h"
 #include "game/trackitems/stones/StoneModels.h"
+#include "game/screens/ScreenBuilders.h"
 #include "game/truck/VehicleModels.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
@@ -21,6 +22,7 @@ void GameTemplates::RegisterAll() {
   GateModels::RegisterTemplates();
   PickupModels::RegisterTemplates();
   EffectModels::RegisterTemplates();
+  RegisterResultPopups();
 }
 
 }  // namespace Korvo::Blockhaul

@@ -1,4 +1,10 @@
 #pragma once
+#include <vector>
+
+#include "framework/messaging/ISubscriber.h"
+#include "game/items/IInventoryNotify.h"
+#include "game/items/StoneInventory.h"
+#include "game/shared/Messages.h"
 #include "game/screens/MenuHUD.h"
 #include "game/screens/State.h"
 #include "platform/core/Event.h"
@@ -6,10 +12,17 @@
 
 namespace Korvo::Blockhaul {
 
-// The menu between levels: shows the level number and the coin balance, and the play
-// button starts the attempt. The play screen that takes over comes with the run's HUD;
-// until then the menu simply steps aside once the attempt has started.
-class HUDMenuState : public State<MenuHUD> {
+class RewardedShopPopupView;
+class NoticePopupView;
+
+// The menu between levels: the level number, the coin and stone counters, the two
+// upgrades bought with coins (or, when the player cannot pay, offered for a video), the
+// settings and garage entries, and the play button, which starts the attempt and hands
+// the screen to the play (or tutorial) state.
+class HUDMenuState : public State<MenuHUD>,
+                     public Messaging::ISubscriber<CurrencyMessage>,
+                     public Messaging::ISubscriber<GameDataMessage>,
+                     public IInventoryNotify<StoneData> {
  public:
   explicit HUDMenuState(IWrapper* manager) : State<MenuHUD>(manager) {}
   ~HUDMenuState() override;
@@ -18,12 +31,31 @@ class HUDMenuState : public State<MenuHUD> {
   void RegisteredEvents() override;
   void UnregisteredEvents() override;
 
+  void OnReceiveMessage(const CurrencyMessage& message) override;
+  void OnReceiveMessage(const GameDataMessage& message) override;
+  void OnUpdatedInventory(int count, const std::vector<StoneData>& datas) override;
+  void OnAttachedInventory(int count, const std::vector<StoneData>& datas) override;
+  void OnDetachedInventory() override;
+
   // What the play button does.
   void OnPlayClicked();
 
  private:
+  void RefreshUpgrades();
+  void ShowLevel();
+  void OnStoneCoinClick(MultiplierButton* button);
+  void OnIncomeCoinClick(MultiplierButton* button);
+  void OnEntryClick();
+  void OnCoinCounterClick();
+  void ShowStones(int count);
+
+  Engine::Ref<MenuHUD> _hud;
   Engine::Ref<Engine::UI::Button> _play;
   Engine::Event<>::Token _playToken = 0;
+  Engine::Ref<RewardedShopPopupView> _shopPopup;
+  Engine::Ref<NoticePopupView> _noticePopup;
+  Engine::Ref<StoneInventory> _stones;
+  bool _registered = false;
 };
 
 }  // namespace Korvo::Blockhaul

@@ -1,0 +1,194 @@
+#include "game/screens/HUDPlayState.h"
+
+#include <memory>
+#include <string>
+
+#include "framework/audio/AudioService.h"
+#include "framework/services/PopupService.h"
+#include "framework/ui/accessory/CounterText.h"
+#include "game/core/GameManager.h"
+#include "game/core/IWrapper.h"
+#include "game/data/ICollected.h"
+#include "game/data/ILevel.h"
+#include "game/items/InventorySystem.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/screens/HUDLoadingState.h"
+#include "game/shared/IHUDManager.h"
+#include "game/screens/popups/ResultPopups.h"
+#include "game/screens/widgets/UIButton.h"
+#include "platform/ui/Text.h"
+
+namespace Korvo::Blockhaul {
+
+namespace {
+// Counters drawn above the popups while a result is shown, so payouts land visibly.
+constexpr int32_t kCountersOverPopups = 121;
+// The music stays faint behind a lost level.
+constexpr float kGameOverVolume = 0.1f;
+}  // namespace
+
+HUDPlayState::~HUDPlayState() {
+  if (_registered) UnregisteredEvents();
+  if (StoneInventory* stones = _stones.Get()) stones->Detach(this);
+}
+
+void HUDPlayState::RegisteredEvents() {
+  if (_registered) return;
+  _registered = true;
+  PlayHUD* view = View();
+  _hud = view;
+  if (UIButton* pause = view->PauseButton()) pause->Click.Add(this, &HUDPlayState::OnPauseClicked);
+  view->PauseRequested.Add(this, &HUDPlayState::OnPauseClicked);
+  if (GameManager* game = Manager->Game()) game->LevelCompleted.Add(this, &HUDPlayState::OnLevelCompleted);
+}
+
+void HUDPlayState::UnregisteredEvents() {
+  if (!_registered) return;
+  _registered = false;
+  if (PlayHUD* view = _hud.Get()) {
+    if (UIButton* pause = view->PauseButton()) pause->Click.Remove(this, &HUDPlayState::OnPauseClicked);
+    view->PauseRequested.Remove(this, &HUDPlayState::OnPauseClicked);
+  }
+  if (GameManager* game = Manager->Game()) game->LevelCompleted.Remove(this, &HUDPlayState::OnLevelCompleted);
+  ForgetPopups();
+}
+
+void HUDPlayState::ForgetPopups() {
+  if (_gameOverPopup) Media::AudioService::SetMasterVolume(1.0f);
+  _pausePopup.Reset();
+  _gameOverPopup.Reset();
+  _successPopup.Reset();
+}
+
+void HUDPlayState::OnActivated(bool activated) {
+  if (!activated) {
+    if (StoneInventory* stones = _stones.Get()) stones->Detach(this);
+    _stones.Reset();
+    return;
+  }
+  PlayHUD* view = View();
+  if (Engine::UI::Text* level = view->LevelText(); level && Manager->Level())
+    level->SetText("LEVEL " + std::to_string(Manager->Level()->NumberOf()));
+  if (UI::Accessory::CounterText* coins = view->CoinCollector()) {
+    coins->SetOverrideSorting(false);
+    coins->SetValue(Manager->Collected() ? Manager->Collected()->Coin() : 0, false);
+  }
+  if (UI::Accessory::CounterText* stones = view->StoneCollector()) {
+    stones->SetOverrideSorting(false);
+    stones->SetValue(0, false);
+  }
+  if (UIButton* pause = view->PauseButton()) pause->SetEnabled(true);
+  MessageAggregator::Instance().Subscribe(this);
+  if (InventorySystem* system = InventorySystem::Instance())
+    if (StoneInventory* stones = system->Get<StoneInventory>()) {
+      _stones = stones;
+      stones->Attach(this);
+    }
+}
+
+void HUDPlayState::OnReceiveMessage(const CurrencyMessage& message) {
+  if (!_registered) return;
+  if (PlayHUD* view = _hud.Get())
+    if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetValue(message.Coin);
+}
+
+void HUDPlayState::ShowStones(int count) {
+  if (PlayHUD* view = _hud.Get())
+    if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetValue(count);
+}
+void HUDPlayState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
+void HUDPlayState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
+void HUDPlayState::OnDetachedInventory() { ShowStones(0); }
+
+void HUDPlayState::OnPauseClicked() {
+  GameManager* game = Manager->Game();
+  if (!game || _pausePopup || !game->Pause()) return;
+  auto* popup = PopupService::Show<PausePopupView>(false);
+  if (!popup) {
+    game->Resume();
+    return;
+  }
+  _pausePopup = popup;
+  if (UIButton* resume = popup->ResumeButton())
+    resume->Click.Add([this] {
+      if (GameManager* g = Manager->Game()) g->Resume();
+      PopupService::Close();
+      _pausePopup.Reset();
+    });
+  if (UIButton* retry = popup->RetryButton())
+    retry->Click.Add([this] {
+      GameManager* g = Manager->Game();
+      if (!g || !g->Restart()) return;
+      PopupService::Close();
+      ToLoading();
+    });
+}
+
+void HUDPlayState::OnLevelCompleted(LevelCompletedEventArgs& args) {
+  PlayHUD* view = _hud.Get();
+  if (!view) return;
+  if (UIButton* pause = view->PauseButton()) pause->SetEnabled(true);
+  _completedArgs = args;
+  if (!args.IsSucceed) {
+    auto* popup = PopupService::Show<GameOverPopupView>(false);
+    if (!popup) return;
+    _gameOverPopup = popup;
+    Media::AudioService::SetMasterVolume(kGameOverVolume);
+    if (UIButton* retry = popup->RetryButton())
+      retry->Click.Add([this] {
+        PopupService::Close();
+        if (GameManager* g = Manager->Game()) g->Prepare();
+        ToLoading();
+      });
+    return;
+  }
+  // Keys and their chests come with the rewards; until then a won level goes straight on
+  // to its success popup.
+  OpenSuccess();
+}
+
+void HUDPlayState::OpenSuccess() {
+  PlayHUD* view = _hud.Get();
+  if (!view) return;
+  if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetSortingOrder(kCountersOverPopups);
+  if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetSortingOrder(kCountersOverPopups);
+  auto* popup = PopupService::Show<SuccessPopupView>(false);
+  if (!popup) return;
+  _successPopup = popup;
+  popup->Claimed.Add([this](int32_t amount) {
+    // No rewarded video can be shown until the advertising service is in: the claim is
+    // answered as "no videos", which leaves the popup as it is.
+    (void)amount;
+  });
+  popup->ClaimedExtra.Add([this] { GoToNextLevel(); });
+  if (UIButton* next = popup->NextButton()) next->Click.Add([this] { GoToNextLevel(); });
+  const LevelCompletedData data = _completedArgs ? _completedArgs->Data : LevelCompletedData{};
+  popup->Initialize(data.coin, data.stone);
+}
+
+void HUDPlayState::GoToNextLevel() {
+  if (_leaving) return;
+  GameManager* game = Manager->Game();
+  if (!game) return;
+  _leaving = true;
+  PopupService::Close();
+  _successPopup.Reset();
+  _completedArgs.reset();
+  game->NextLevelLoad();
+  game->Prepare();
+  ToLoading();
+}
+
+void HUDPlayState::ToLoading() {
+  IWrapper* wrapper = Manager;
+  if (IHUDManager* hud = wrapper->HUD()) hud->SetState(std::make_shared<HUDLoadingState>(wrapper));
+}
+
+void HUDTutorialState::OnActivated(bool activated) {
+  HUDPlayState::OnActivated(activated);
+  // The tutorial teaches steering alone: nothing to pause into while it runs.
+  if (PlayHUD* view = _hud.Get())
+    if (UIButton* pause = view->PauseButton()) pause->GetGameObject()->SetActive(!activated);
+}
+
+}  // namespace Korvo::Blockhaul

@@ -1,0 +1,72 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "framework/messaging/ISubscriber.h"
+#include "game/shared/LevelEventArgs.h"
+#include "game/items/IInventoryNotify.h"
+#include "game/items/StoneInventory.h"
+#include "game/shared/Messages.h"
+#include "game/screens/PlayHUD.h"
+#include "game/screens/State.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Korvo::Blockhaul {
+
+class PausePopupView;
+class GameOverPopupView;
+class SuccessPopupView;
+class StoneInventory;
+
+// The screen while a level is played and while its outcome is shown: the level caption,
+// the coin and stone counters and the pause button; it opens the pause, game-over and
+// success popups and turns their buttons into the level controller's commands.
+class HUDPlayState : public State<PlayHUD>,
+                     public Messaging::ISubscriber<CurrencyMessage>,
+                     public IInventoryNotify<StoneData> {
+ public:
+  explicit HUDPlayState(IWrapper* manager) : State<PlayHUD>(manager) {}
+  ~HUDPlayState() override;
+
+  void OnActivated(bool activated) override;
+  void RegisteredEvents() override;
+  void UnregisteredEvents() override;
+
+  void OnReceiveMessage(const CurrencyMessage& message) override;
+  void OnUpdatedInventory(int count, const std::vector<StoneData>& datas) override;
+  void OnAttachedInventory(int count, const std::vector<StoneData>& datas) override;
+  void OnDetachedInventory() override;
+
+  PausePopupView* PausePopup() const { return _pausePopup.Get(); }
+  GameOverPopupView* GameOverPopup() const { return _gameOverPopup.Get(); }
+  SuccessPopupView* SuccessPopup() const { return _successPopup.Get(); }
+
+ protected:
+  void OnPauseClicked();
+  void OnLevelCompleted(LevelCompletedEventArgs& args);
+  void OpenSuccess();
+  void GoToNextLevel();
+  void ToLoading();
+  void ForgetPopups();
+  void ShowStones(int count);
+
+  std::optional<LevelCompletedEventArgs> _completedArgs;
+  Engine::Ref<PausePopupView> _pausePopup;
+  Engine::Ref<GameOverPopupView> _gameOverPopup;
+  Engine::Ref<SuccessPopupView> _successPopup;
+  Engine::Ref<StoneInventory> _stones;
+  // The view as found on activation; at shutdown it may already be gone.
+  Engine::Ref<PlayHUD> _hud;
+  bool _registered = false;
+  bool _leaving = false;
+};
+
+// The tutorial level's screen: the play screen without the pause button.
+class HUDTutorialState : public HUDPlayState {
+ public:
+  using HUDPlayState::HUDPlayState;
+  void OnActivated(bool activated) override;
+};
+
+}  // namespace Korvo::Blockhaul
