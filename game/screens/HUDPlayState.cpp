@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "framework/advertisement/AdvertService.h"
+#include "framework/advertisement/RewardRequest.h"
 #include "framework/audio/AudioService.h"
 #include "framework/services/PopupService.h"
 #include "framework/ui/accessory/CounterText.h"
@@ -25,6 +28,13 @@ namespace {
 constexpr int32_t kCountersOverPopups = 121;
 // The music stays faint behind a lost level.
 constexpr float kGameOverVolume = 0.1f;
+
+// What a success popup's video pays: coins, and where they were earned.
+struct CurrencyRewardData : Advertisement::IRewardData {
+  CurrencyRewardData(std::string place, int32_t amount) : Place(std::move(place)), Amount(amount) {}
+  std::string Place;
+  int32_t Amount;
+};
 }  // namespace
 
 HUDPlayState::~HUDPlayState() {
@@ -155,15 +165,26 @@ void HUDPlayState::OpenSuccess() {
   auto* popup = PopupService::Show<SuccessPopupView>(false);
   if (!popup) return;
   _successPopup = popup;
-  popup->Claimed.Add([this](int32_t amount) {
-    // No rewarded video can be shown until the advertising service is in: the claim is
-    // answered as "no videos", which leaves the popup as it is.
-    (void)amount;
-  });
+  popup->Claimed.Add([this](int32_t amount) { OnClaimed(amount); });
   popup->ClaimedExtra.Add([this] { GoToNextLevel(); });
   if (UIButton* next = popup->NextButton()) next->Click.Add([this] { GoToNextLevel(); });
   const LevelCompletedData data = _completedArgs ? _completedArgs->Data : LevelCompletedData{};
   popup->Initialize(data.coin, data.stone);
+}
+
+void HUDPlayState::OnClaimed(int32_t amount) {
+  // The multiplied coins are paid only for a watched video; "no videos" leaves the offer.
+  Engine::Ref<SuccessPopupView> popup = _successPopup;
+  auto request = std::make_shared<Advertisement::RewardRequest>(
+      std::make_shared<CurrencyRewardData>("Success", amount),
+      [popup, amount] {
+        if (SuccessPopupView* view = popup.Get()) view->ClaimExtra(amount);
+      },
+      [popup](Advertisement::RewardedResult result) {
+        if (result == Advertisement::RewardedResult::NoVideos) return;
+        if (SuccessPopupView* view = popup.Get()) view->CancelClaim();
+      });
+  AdvertService::Current().ShowRewardedVideo(request);
 }
 
 void HUDPlayState::GoToNextLevel() {

@@ -46,6 +46,7 @@ class HUDPlayState : public State<PlayHUD>,
   void OnPauseClicked();
   void OnLevelCompleted(LevelCompletedEventArgs& args);
   void OpenSuccess();
+  void OnClaimed(int32_t amount);
   void GoToNextLevel();
   void ToLoading();
   void ForgetPopups();
