@@ -4,6 +4,7 @@
 #include "framework/ui/accessory/CounterText.h"
 #include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
+#include "game/screens/collect/CollectFlights.h"
 #include "game/screens/popups/RewardedShopPopupView.h"
 #include "game/screens/widgets/MultiplierButton.h"
 #include "platform/ui/CanvasGroup.h"
@@ -30,13 +31,16 @@ namespace {
 
 // A counter pill: the icon on the left, the counting number on the right.
 UI::Accessory::CounterText* CounterPill(const char* name, Transform* parent, Vector2 anchor, Vector2 offset,
-                             Engine::UI::SpriteId sprite) {
+                                        Engine::UI::SpriteId sprite) {
   GameObject* pill = Widget(name, parent, anchor, offset, {300, 110});
   Panel(pill, Palette::Pill())->SetRaycastTarget(false);
   Icon(Widget("Icon", pill->GetTransform(), {0.0f, 0.5f}, {18, 0}, {84, 84}), sprite);
   GameObject* amount = Widget("Amount", pill->GetTransform(), {1.0f, 0.5f}, {-24, 0}, {180, 100});
   Label(amount, "0", 64, TextAnchor::MiddleRight);
-  return amount->AddComponent<UI::Accessory::CounterText>();
+  auto* counter = amount->AddComponent<UI::Accessory::CounterText>();
+  // The pill shakes whenever its number moves.
+  pill->AddComponent<UICollector>()->SetText(counter);
+  return counter;
 }
 
 GameObject* PopupPanel(const char* name, Vector2 size, const char* title, Color titleColor) {
@@ -314,6 +318,9 @@ PlayHUD* PlayHUD::Build(Transform* hud) {
   UI::Accessory::CounterText* coins = CounterPill("CoinCollector", root, {1.0f, 1.0f}, {-30, -50}, Engine::UI::SpriteId::Coin);
   UI::Accessory::CounterText* stones =
       CounterPill("StoneCollector", root, {1.0f, 1.0f}, {-30, -180}, Engine::UI::SpriteId::Stone);
+  // Payouts over the run's result land on these counters.
+  coins->GetTransform()->Parent()->GetGameObject()->AddComponent<CoinCollectorTarget>();
+  stones->GetTransform()->Parent()->GetGameObject()->AddComponent<StoneCollectorTarget>();
 
   GameObject* pauseGo = ChunkyButton("PauseButton", root, {0.0f, 1.0f}, {40, -50}, {140, 140}, Palette::DeepBlue(),
                                      "II", 80);

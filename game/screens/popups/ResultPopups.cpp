@@ -6,6 +6,9 @@
 #include "game/shared/AudioType.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/PlayerData.h"
+#include "game/screens/ScreenKit.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "game/screens/widgets/ChanceBar.h"
 #include "game/screens/widgets/ImageProgress.h"
 #include "game/screens/widgets/RewardedButton.h"
@@ -121,16 +124,32 @@ Engine::Routine SuccessPopupView::PayOut(int32_t amount) {
   CollectedPrefsData& collected = PlayerData::Collected();
   _current = collected.Coin();
   _total = _current + amount;
-  // Paid in a few parts so the counter visibly climbs.
-  constexpr int kParts = 5;
-  for (int i = 0; i < kParts; ++i) {
-    const int32_t part = amount / kParts + (i < amount % kParts ? 1 : 0);
-    co_await Engine::Wait::Seconds(0.12f);
-    if (part == 0) continue;
-    _current += part;
-    collected.AddCoin(part);
-    Media::AudioService::PlayOneShot(AudioType::Coin);
-  }
+  Engine::Vector3 start = GetTransform()->Position();
+  if (ChanceBar* chance = _chanceBar.Get()) start = chance->GetTransform()->Position();
+  Engine::Vector3 end = start;
+  if (auto* target = Engine::FindObjectOfType<CoinCollectorTarget>()) end = target->GetTransform()->Position();
+  // The icons fly over the popup and go with it.
+  Engine::Transform* parent = GetTransform();
+  const float spread = kIconSpread * parent->LossyScale().x;
+  auto make = [parent, spread]() -> CollectedBehaviour* {
+    Engine::GameObject* go = ScreenKit::Centred("CoinIcon", parent, {0, 0}, {96, 96});
+    ScreenKit::Icon(go, Engine::UI::SpriteId::Coin);
+    auto* icon = go->AddComponent<CoinCollectedBehaviour>();
+    icon->SetRadius(spread);
+    return icon;
+  };
+  co_await _collect.Collect(make, start, end, amount, [this](CollectedBehaviour* icon) { OnCoinArrived(icon); });
+}
+
+void SuccessPopupView::OnCoinArrived(CollectedBehaviour* icon) {
+  CollectedPrefsData& collected = PlayerData::Collected();
+  _current += icon->Amount();
+  collected.AddCoin(icon->Amount());
+  Media::AudioService::PlayOneShot(AudioType::Coin);
+  if (collected.Coin() >= _total) StartCoroutine(FinishPayOut());
+}
+
+Engine::Routine SuccessPopupView::FinishPayOut() {
   co_await Engine::Wait::Seconds(0.5f);
   ClaimedExtra.Invoke();
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "framework/ui/PopupView.h"
+#include "game/screens/collect/CollectFlights.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
@@ -50,6 +51,8 @@ class GameOverPopupView : public UI::PopupView {
 class SuccessPopupView : public UI::PopupView {
  public:
   static constexpr float kRevealDelay = 2.0f;
+  // How far paid-out coins drift apart before they fly, in canvas units.
+  static constexpr float kIconSpread = 140.0f;
 
   // The player stopped the needle: the multiplied coins on offer.
   Engine::Event<int32_t> Claimed;
@@ -94,6 +97,8 @@ class SuccessPopupView : public UI::PopupView {
   void Shrink(UIButton* button);
   void OnChanceClick(int32_t multiplier);
   Engine::Routine PayOut(int32_t amount);
+  void OnCoinArrived(CollectedBehaviour* icon);
+  Engine::Routine FinishPayOut();
   Engine::Routine DelayedReveal(Engine::Ref<UIButton> button);
 
   Engine::Ref<StarBurst> _starBurst;
@@ -109,6 +114,7 @@ class SuccessPopupView : public UI::PopupView {
   int32_t _stones = 0;
   int32_t _total = 0;
   int32_t _current = 0;
+  CollectManager _collect;
 };
 
 }  // namespace Korvo::Blockhaul

@@ -18,6 +18,7 @@
 #include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
+#include "game/screens/collect/CollectFlights.h"
 #include "game/screens/popups/ResultPopups.h"
 #include "game/truck/Vehicle.h"
 #include "game/data/CollectedPrefsData.h"
@@ -244,6 +245,30 @@ TEST_F(ScreenFlow, EntriesNotYetBuiltSayComingSoonAndTheCoinCounterOffersAVideo)
   PressEscape();
   EXPECT_TRUE(Korvo::PopupService::GetPopups().empty()) << "Escape closes an offer";
   EXPECT_TRUE(InState<HUDMenuState>());
+}
+
+}  // namespace
+
+namespace {
+
+// What a watched video pays on the success popup: the coins fly from the needle to the
+// coin counter, each landing adds its share, and the game goes on to the next level.
+TEST_F(ScreenFlow, AWatchedVideoPaysTheMultipliedCoinsThroughTheirFlight) {
+  StartToMenu(2);
+  Tap("PlayButton");
+  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120));
+  auto* success = Engine::FindObjectOfType<SuccessPopupView>();
+  const int32_t before = PlayerData::Collected().Coin();
+  success->ClaimExtra(25);
+  world.Step(0.5f);
+  EXPECT_LT(PlayerData::Collected().Coin(), before + 25) << "the coins are still in the air";
+  EXPECT_FALSE(Engine::FindObjectsOfType<CoinCollectedBehaviour>().empty());
+  world.Step(1.0f);
+  EXPECT_EQ(PlayerData::Collected().Coin(), before + 25);
+  auto* play = Engine::FindObjectOfType<PlayHUD>();
+  EXPECT_EQ(play->CoinCollector()->Value(), before + 25) << "the counter counts up to the balance";
+  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10)) << "paid out, the game goes on";
+  EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
 }
 
 }  // namespace
