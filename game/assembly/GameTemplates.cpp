@@ -1,10 +1,10 @@
 #include "game/assembly/GameTemplates.h"
 
 #include "game/items/effects/EffectModels.h"
+#include "game/screens/ScreenBuilders.h"
 #include "game/trackitems/gates/GateModels.h"
 #include "game/trackitems/pickups/PickupModels.h"
 #include "game/trackitems/stones/StoneModels.h"
-#include "game/screens/ScreenBuilders.h"
 #include "game/truck/VehicleModels.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
