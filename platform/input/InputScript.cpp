@@ -205,6 +205,10 @@ void InputPlayback::OnFrameBegin() {
     input.InjectReplayed(script_.entries[next_++].event);
 }
 
+void InputPlayback::OnFrameEnd() {
+  if (quitWhenDone_ && Done()) Runtime::Current().RequestQuit();
+}
+
 bool InputPlayback::Done() const {
   return playing_ && next_ >= script_.entries.size() && Time::FrameCount() >= script_.LastFrame();
 }

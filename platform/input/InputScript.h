@@ -76,7 +76,10 @@ class InputPlayback final : public RuntimeSystem {
  public:
   void Play(InputScript script);
   void OnFrameBegin() override;
+  // Asks the runtime to stop after the frame at which the replay is done.
+  void OnFrameEnd() override;
   int Priority() const override { return -1001; }
+  void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
   // True once every event is injected and the recorded end frame is reached.
   bool Done() const;
   const InputScript& Script() const { return script_; }
@@ -85,6 +88,7 @@ class InputPlayback final : public RuntimeSystem {
   InputScript script_;
   size_t next_ = 0;
   bool playing_ = false;
+  bool quitWhenDone_ = false;
 };
 
 }  // namespace Engine
