@@ -53,6 +53,7 @@ struct Watcher {
   SimulationResult& result;
   long startFrame = -1;
   bool hooked = false;
+  bool finished = false;
   Engine::Ref<GameMode> mode;
   Engine::Ref<Vehicle> truck;
 
@@ -76,6 +77,7 @@ struct Watcher {
     if (auto* vehicle = dynamic_cast<Vehicle*>(current.GetVehicle())) {
       truck = vehicle;
       vehicle->Finished().Add([this] {
+        finished = true;
         if (Vehicle* v = truck.Get()) result.stonesAtFinish = static_cast<int>(v->GetItems().size());
       });
     }
@@ -108,9 +110,12 @@ SimulationResult SimulateLevel(const SimulationOptions& options) {
   ScriptedPlayer player(options.skill, options.seed);
   Watcher watcher(result);
   bool done = false;
+  auto driving = [&] { return watcher.startFrame >= 0 && !watcher.finished; };
   for (long frame = 0; frame < options.maxFrames && !done; ++frame) {
+    if (options.aroundFrame) options.aroundFrame(true, driving());
     player.BeforeFrame();
     runtime.Step(kFrame);
+    if (options.aroundFrame) options.aroundFrame(false, driving());
     if (!watcher.hooked) {
       auto* wrapper = Engine::FindObjectOfType<Wrapper>();
       if (auto* game = wrapper ? dynamic_cast<GameManager*>(wrapper->Game()) : nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct SimulationOptions {
   long maxFrames = 20L * 60 * 60;
   // When set, every pointer event of the run is written there, replayable by the game.
   std::string recordPath;
+  // Called before and after every frame, with whether the truck is on its way (from the
+  // attempt's start until it stops at the finish): lets a bench time the driving frames.
+  std::function<void(bool before, bool driving)> aroundFrame;
 };
 
 struct SimulationResult {
