@@ -19,6 +19,7 @@
 #include "game/truck/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Screen.h"
@@ -158,32 +159,70 @@ float ScriptedPlayer::Value(const Item& item, int stones) const {
 }
 
 float ScriptedPlayer::ChooseTarget(float truckDistance, float lateral, float truckHalfWidth, int stones) {
-  constexpr int kCandidates = 17;
-  float best = _target, bestScore = -1e30f, currentScore = -1e30f;
-  for (int i = 0; i < kCandidates; ++i) {
-    const float c = -kRoadHalfWidth + static_cast<float>(i) * (2.0f * kRoadHalfWidth / (kCandidates - 1));
-    // The cargo as it would grow along this line, item by item, nearer ones counting more.
-    int cargo = stones;
-    float score = -0.2f * std::abs(c - lateral);
-    for (size_t k = _behind; k < _items.size(); ++k) {
-      const Item& item = _items[k];
-      const float ahead = item.distance - truckDistance;
-      if (ahead > kLookAhead) break;
-      if (ahead < 0.5f || std::abs(item.lateral - c) >= item.halfWidth + truckHalfWidth || !StillThere(item)) continue;
-      const float value = Value(item, cargo);
-      if (item.kind == Kind::Stone) ++cargo;
-      else if (item.kind == Kind::Gate) cargo = std::max(0, cargo + static_cast<int>(value));
-      else if (item.kind == Kind::Obstacle) cargo -= cargo / 4;
-      score += value / (1.0f + ahead / 8.0f);
+  // The road ahead cut into short slices, each with a row of lines across it; the best
+  // route through them, where the truck can move only so far sideways from one slice to
+  // the next, tells where to be soon. Nearer items count more: the far road may still
+  // change (and the player's reading of it is less sure).
+  constexpr int kLines = 17;
+  constexpr float kSlice = 2.0f;
+  constexpr int kSlices = static_cast<int>(kLookAhead / kSlice);
+  constexpr int kReach = 3;
+  constexpr float kOverlap = 0.2f;  // lines a truck can move across within one slice
+  constexpr float kStep = 2.0f * kRoadHalfWidth / (kLines - 1);
+  float gain[kSlices][kLines] = {};
+  float gate[kSlices][kLines];
+  bool hasGate[kSlices][kLines] = {};
+  for (size_t k = _behind; k < _items.size(); ++k) {
+    const Item& item = _items[k];
+    const float ahead = item.distance - truckDistance;
+    if (ahead >= kLookAhead) break;
+    if (ahead < 0.3f || !StillThere(item)) continue;
+    const int slice = std::min(kSlices - 1, static_cast<int>(ahead / kSlice));
+    const float value = Value(item, stones);
+    for (int i = 0; i < kLines; ++i) {
+      const float c = -kRoadHalfWidth + static_cast<float>(i) * kStep;
+      // Only a solid overlap counts: grazing an edge is too easily missed.
+      if (std::abs(item.lateral - c) >= item.halfWidth + truckHalfWidth - kOverlap) continue;
+      if (item.kind == Kind::Gate) {
+        // Between two gates the truck may take either: count the worse one.
+        gate[slice][i] = hasGate[slice][i] ? std::min(gate[slice][i], value) : value;
+        hasGate[slice][i] = true;
+      } else {
+        gain[slice][i] += value;
+      }
     }
-    if (score > bestScore) {
-      bestScore = score;
-      best = c;
-    }
-    if (std::abs(c - _target) < 1e-3f) currentScore = score;
   }
-  // Stay on the chosen line unless another is clearly better.
-  return bestScore > currentScore + 0.5f ? best : _target;
+  float best[kSlices + 1][kLines] = {};
+  int next[kSlices][kLines] = {};
+  for (int s = kSlices - 1; s >= 0; --s) {
+    const float weight = 1.0f / (1.0f + static_cast<float>(s) * kSlice / 12.0f);
+    for (int i = 0; i < kLines; ++i) {
+      float follow = -1e30f;
+      for (int j = std::max(0, i - kReach); j <= std::min(kLines - 1, i + kReach); ++j) {
+        // A little against needless swerves.
+        const float v = best[s + 1][j] - 0.02f * static_cast<float>(std::abs(i - j));
+        if (v > follow) {
+          follow = v;
+          next[s][i] = j;
+        }
+      }
+      best[s][i] = weight * (gain[s][i] + (hasGate[s][i] ? gate[s][i] : 0.0f)) + follow;
+    }
+  }
+  const int here =
+      std::clamp(static_cast<int>(std::lround((lateral + kRoadHalfWidth) / kStep)), 0, kLines - 1);
+  int line = here;
+  float first = -1e30f;
+  for (int j = std::max(0, here - kReach); j <= std::min(kLines - 1, here + kReach); ++j) {
+    const float v = best[0][j] - 0.02f * static_cast<float>(std::abs(here - j));
+    if (v > first) {
+      first = v;
+      line = j;
+    }
+  }
+  // Aim where the route is a slice on, so the truck is there in time.
+  line = next[0][line];
+  return -kRoadHalfWidth + static_cast<float>(line) * kStep;
 }
 
 void ScriptedPlayer::Steer(float lateral, float momentum, float target) {
@@ -239,11 +278,11 @@ void ScriptedPlayer::Drive() {
   while (_behind < _items.size() && _items[_behind].distance < distance - 1.0f) ++_behind;
   const double now = Engine::Time::UnscaledTime();
   if (Engine::Time::FrameCount() % kDecisionFrames == 0) {
-    const float truckHalfWidth =
-        truck->Body() ? HalfWidthAcross(*truck->GetGameObject(), spline->Project(truck->Body()->Position()).Right(), 0.6f)
-                      : 0.6f;
+    // The truck's own trigger box (not the stones stacked on it), across its width.
+    const auto* box = truck->GetGameObject()->GetComponent<Engine::BoxCollider>();
+    const float truckHalfWidth = box ? box->Size().x * 0.5f : 0.5f;
     const int stones = static_cast<int>(truck->GetItems().size());
-    const float chosen = ChooseTarget(distance, movement->Distance(), std::min(truckHalfWidth, 0.8f), stones);
+    const float chosen = ChooseTarget(distance, movement->Distance(), truckHalfWidth, stones);
     if (_decisions.empty() || std::abs(_decisions.back().target - chosen) > 1e-3f)
       _decisions.push_back({now + _reactionDelay, chosen});
   }
