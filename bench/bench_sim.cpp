@@ -1,14 +1,15 @@
 // The headless game at play: a typical catalogue level driven by the scripted player
-// through the real game scene, truck running and items on the road. Budgets: 1000 game
-// seconds per wall second while driving (16 µs per 1/60 s frame), and a peak resident
-// size of 40 MB for the whole process. The figures, budgets and ratios are printed as
-// counters.
+// through the real game scene, the truck running and the items on the road. Budgets:
+// 1000 game seconds per wall second while driving, i.e. 16.7 µs per 1/60 s frame (one
+// iteration is one driving frame, the player's look at the road included), and a peak
+// resident size of 40 MB for the whole process. The figures, budgets and ratios are
+// printed as counters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -34,54 +35,58 @@ double PeakResidentMb() {
   return 0.0;
 }
 
-void BM_DriveTypicalLevel(benchmark::State& state) {
+struct ScratchSave {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("blockhaul-bench-sim-" + std::to_string(std::random_device{}()));
+  ScratchSave() {
+    std::filesystem::create_directories(path);
+    Engine::Application::SetSaveDirectory(path.string());
+  }
+  ~ScratchSave() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A run of the level up to the truck's start.
+std::unique_ptr<LevelSimulation> ToTheStart() {
+  SimulationOptions options;
+  options.level = kLevel;
+  auto run = std::make_unique<LevelSimulation>(options);
+  while (!run->Done() && !run->Driving()) run->StepFrame();
+  return run;
+}
+
+void BM_DrivingFrame(benchmark::State& state) {
   Engine::Log::SetConsoleEnabled(false);
   Engine::Resources::SetDataDirectory(BLOCKHAUL_SOURCE_DATA_DIR);
-  const auto save = std::filesystem::temp_directory_path() / ("blockhaul-bench-sim-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(save);
-  Engine::Application::SetSaveDirectory(save.string());
-
-  using Clock = std::chrono::steady_clock;
-  double driveSeconds = 0;
-  long driveFrames = 0;
-  long frames = 0;
-  bool completed = true;
+  ScratchSave save;
+  std::unique_ptr<LevelSimulation> run = ToTheStart();
+  long runs = 1;
   for (auto _ : state) {
-    Clock::time_point start;
-    bool timing = false;
-    SimulationOptions options;
-    options.level = kLevel;
-    options.aroundFrame = [&](bool before, bool driving) {
-      if (before) {
-        timing = driving;
-        if (timing) start = Clock::now();
-      } else if (timing) {
-        driveSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        ++driveFrames;
+    if (!run->Driving()) {
+      if (run->Done()) {
+        state.SkipWithError(("the level did not reach its finish: " + run->Finish().error).c_str());
+        break;
       }
-    };
-    SimulationResult r = SimulateLevel(options);
-    completed = completed && r.completed;
-    frames = r.totalFrames;
+      // At the finish: a fresh run from the start (this frame is not timed).
+      run.reset();
+      run = ToTheStart();
+      ++runs;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    run->StepFrame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(save, ec);
-  if (!completed) state.SkipWithError("the level did not complete");
-  const double frameUs = driveFrames > 0 ? driveSeconds / static_cast<double>(driveFrames) * 1e6 : 0.0;
-  const double speedup = frameUs > 0 ? (1e6 / 60.0) / frameUs : 0.0;
   const double peak = PeakResidentMb();
   state.counters["level"] = kLevel;
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["drive_us_per_frame"] = frameUs;
+  state.counters["runs"] = static_cast<double>(runs);
   state.counters["budget_us"] = kBudgetFrameUs;
-  state.counters["of_budget"] = frameUs / kBudgetFrameUs;
-  state.counters["game_s_per_wall_s"] = speedup;
-  state.counters["budget_speedup"] = kBudgetSpeedup;
   state.counters["peak_rss_mb"] = peak;
   state.counters["budget_rss_mb"] = kBudgetPeakMb;
   state.counters["rss_of_budget"] = peak / kBudgetPeakMb;
 }
-BENCHMARK(BM_DriveTypicalLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 

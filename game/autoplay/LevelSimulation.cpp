@@ -86,58 +86,89 @@ struct Watcher {
 };
 }  // namespace
 
-SimulationResult SimulateLevel(const SimulationOptions& options) {
+struct LevelSimulation::State {
+  explicit State(const SimulationOptions& o) : options(o), player(o.skill, o.seed), watcher(result) {}
+  SimulationOptions options;
   SimulationResult result;
+  std::unique_ptr<Engine::Runtime> runtime;
+  Engine::InputRecorder recorder;
+  ScriptedPlayer player;
+  Watcher watcher;
+  long frames = 0;
+  bool completed = false;  // the attempt raised Completed
+  bool stopped = false;    // could not start, or given up
+  bool finished = false;   // Finish() has run
+};
+
+LevelSimulation::LevelSimulation(const SimulationOptions& options) : _state(std::make_unique<State>(options)) {
+  State& s = *_state;
   Engine::Time::UseSystemClock(false);
-  Engine::Runtime runtime;
-  if (RegisterGame(runtime) != 0) {
-    result.error = "the packaged data has problems";
-    return result;
+  s.runtime = std::make_unique<Engine::Runtime>();
+  if (RegisterGame(*s.runtime) != 0) {
+    s.result.error = "the packaged data has problems";
+    s.stopped = true;
+    return;
   }
   PlayerData::LoadLevel(options.level);
-  runtime.LoadSceneNow(0);
-
-  Engine::InputRecorder recorder;
+  s.runtime->LoadSceneNow(0);
   if (!options.recordPath.empty()) {
     std::string why;
-    if (!recorder.Start(options.recordPath, runtime.System<Engine::InputSystem>(), Engine::Screen::Width(),
-                        Engine::Screen::Height(), why)) {
-      result.error = why;
-      return result;
+    if (!s.recorder.Start(options.recordPath, s.runtime->System<Engine::InputSystem>(), Engine::Screen::Width(),
+                          Engine::Screen::Height(), why)) {
+      s.result.error = why;
+      s.stopped = true;
     }
   }
+}
 
-  ScriptedPlayer player(options.skill, options.seed);
-  Watcher watcher(result);
-  bool done = false;
-  auto driving = [&] { return watcher.startFrame >= 0 && !watcher.finished; };
-  for (long frame = 0; frame < options.maxFrames && !done; ++frame) {
-    if (options.aroundFrame) options.aroundFrame(true, driving());
-    player.BeforeFrame();
-    runtime.Step(kFrame);
-    if (options.aroundFrame) options.aroundFrame(false, driving());
-    if (!watcher.hooked) {
-      auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-      if (auto* game = wrapper ? dynamic_cast<GameManager*>(wrapper->Game()) : nullptr) {
-        watcher.Hook(*game);
-        game->LevelCompleted.Add([&done](LevelCompletedEventArgs&) { done = true; });
-      }
-    } else if (!watcher.mode && watcher.startFrame >= 0) {
-      auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-      if (GameMode* mode = wrapper && wrapper->Game() ? wrapper->Game()->CurrentGameMode() : nullptr)
-        watcher.Attach(*mode);
+LevelSimulation::~LevelSimulation() = default;
+
+bool LevelSimulation::Driving() const { return _state->watcher.startFrame >= 0 && !_state->watcher.finished; }
+
+bool LevelSimulation::Done() const { return _state->completed || _state->stopped; }
+
+void LevelSimulation::StepFrame() {
+  State& s = *_state;
+  if (Done()) return;
+  s.player.BeforeFrame();
+  s.runtime->Step(kFrame);
+  ++s.frames;
+  if (!s.watcher.hooked) {
+    auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+    if (auto* game = wrapper ? dynamic_cast<GameManager*>(wrapper->Game()) : nullptr) {
+      s.watcher.Hook(*game);
+      game->LevelCompleted.Add([&s](LevelCompletedEventArgs&) { s.completed = true; });
     }
+  } else if (!s.watcher.mode && s.watcher.startFrame >= 0) {
+    auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+    if (GameMode* mode = wrapper && wrapper->Game() ? wrapper->Game()->CurrentGameMode() : nullptr)
+      s.watcher.Attach(*mode);
   }
-  result.totalFrames = static_cast<long>(Engine::Time::FrameCount());
-  if (!done) result.error = "the attempt did not complete in " + std::to_string(options.maxFrames) + " frames";
-  if (!options.recordPath.empty()) {
+  if (!s.completed && s.frames >= s.options.maxFrames) {
+    s.result.error = "the attempt did not complete in " + std::to_string(s.options.maxFrames) + " frames";
+    s.stopped = true;
+  }
+}
+
+const SimulationResult& LevelSimulation::Finish() {
+  State& s = *_state;
+  if (s.finished || !s.runtime) return s.result;
+  s.finished = true;
+  s.result.totalFrames = static_cast<long>(Engine::Time::FrameCount());
+  if (!s.options.recordPath.empty() && s.result.error.empty()) {
     std::string why;
-    if (!recorder.Finish(Engine::Time::FrameCount(), why) && result.error.empty()) {
-      result.completed = false;
-      result.error = why;
+    if (!s.recorder.Finish(Engine::Time::FrameCount(), why)) {
+      s.result.completed = false;
+      s.result.error = why;
     }
   }
-  return result;
+  return s.result;
+}
+
+SimulationResult SimulateLevel(const SimulationOptions& options) {
+  LevelSimulation run(options);
+  while (!run.Done()) run.StepFrame();
+  return run.Finish();
 }
 
 }  // namespace Korvo::Blockhaul

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,9 +20,6 @@ struct SimulationOptions {
   long maxFrames = 20L * 60 * 60;
   // When set, every pointer event of the run is written there, replayable by the game.
   std::string recordPath;
-  // Called before and after every frame, with whether the truck is on its way (from the
-  // attempt's start until it stops at the finish): lets a bench time the driving frames.
-  std::function<void(bool before, bool driving)> aroundFrame;
 };
 
 struct SimulationResult {
@@ -41,6 +38,29 @@ struct SimulationResult {
   // {"ID","StonesAtFinish","CellsFilled","Cells","BuildingCompleted","Coins","Keys",
   //  "Hits","ElapsedTime","Frames","WallSeconds"} on one line.
   std::string Json(double wallSeconds) const;
+};
+
+// The run frame by frame (benches time single frames); SimulateLevel runs it to the end.
+class LevelSimulation {
+ public:
+  // Makes the engine and boots the game; a problem leaves Done() true with the error set.
+  explicit LevelSimulation(const SimulationOptions& options);
+  ~LevelSimulation();
+  LevelSimulation(const LevelSimulation&) = delete;
+  LevelSimulation& operator=(const LevelSimulation&) = delete;
+
+  // One 1/60 s frame, the player's touches first.
+  void StepFrame();
+  // From the attempt's start until the truck stops at the finish.
+  bool Driving() const;
+  // Completed, failed, given up, or could not start.
+  bool Done() const;
+  // The run as it stands; once Done(), its outcome (the recording closed).
+  const SimulationResult& Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
 };
 
 SimulationResult SimulateLevel(const SimulationOptions& options);
