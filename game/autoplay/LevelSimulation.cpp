@@ -67,13 +67,15 @@ struct Watcher {
       result.coins = args.Data.coin;
       result.elapsedTime = args.ElapsedTime;
       result.frames = static_cast<long>(Engine::Time::FrameCount()) - startFrame;
-      result.building = ReadBuildingProgress();
     });
   }
   // Once the attempt runs: its crashes, its truck's arrival and its keys.
   void Attach(GameMode& current) {
     mode = &current;
     current.DamageTaken.Add([this](float) { ++result.hits; });
+    // The assembly is over once the attempt starts completing; read the building then,
+    // before anything makes way for the next one.
+    current.Completing.Add([this](GameCompletingEventArgs&) { result.building = ReadBuildingProgress(); });
     if (auto* vehicle = dynamic_cast<Vehicle*>(current.GetVehicle())) {
       truck = vehicle;
       vehicle->Finished().Add([this] {
