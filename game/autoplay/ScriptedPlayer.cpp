@@ -123,6 +123,8 @@ void ScriptedPlayer::ReadRoad(Engine::Spline& spline) {
     item.kind = kind;
     item.distance = static_cast<float>(s.distance);
     item.lateral = Engine::Vector3::Dot(at - s.position, right);
+    item.roadPoint = s.position;
+    item.right = right;
     item.halfWidth = HalfWidthAcross(*object, right, fallbackHalfWidth);
     if (gate) item.label = gate->Text() ? gate->Text()->GetText() : gate->Data().text;
     _items.push_back(std::move(item));
@@ -178,11 +180,15 @@ float ScriptedPlayer::ChooseTarget(float truckDistance, float lateral, float tru
     if (ahead >= kLookAhead) break;
     if (ahead < 0.3f || !StillThere(item)) continue;
     const int slice = std::min(kSlices - 1, static_cast<int>(ahead / kSlice));
+    // Obstacles may slide across the road: where it stands now, as the player sees it.
+    const float lateral = item.kind == Kind::Obstacle
+                              ? Engine::Vector3::Dot(item.object->GetTransform()->Position() - item.roadPoint, item.right)
+                              : item.lateral;
     const float value = Value(item, stones);
     for (int i = 0; i < kLines; ++i) {
       const float c = -kRoadHalfWidth + static_cast<float>(i) * kStep;
       // Only a solid overlap counts: grazing an edge is too easily missed.
-      if (std::abs(item.lateral - c) >= item.halfWidth + truckHalfWidth - kOverlap) continue;
+      if (std::abs(lateral - c) >= item.halfWidth + truckHalfWidth - kOverlap) continue;
       if (item.kind == Kind::Gate) {
         // Between two gates the truck may take either: count the worse one.
         gate[slice][i] = hasGate[slice][i] ? std::min(gate[slice][i], value) : value;

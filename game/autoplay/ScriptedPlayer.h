@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 class GameObject;
@@ -60,6 +61,9 @@ class ScriptedPlayer {
     float distance = 0;   // along the road
     float lateral = 0;    // right of the centre line
     float halfWidth = 0;  // across the road
+    // The road's centre and its right at the item, to read again where a moving item went.
+    Engine::Vector3 roadPoint;
+    Engine::Vector3 right;
     std::string label;    // gates
   };
   struct Decision {
