@@ -260,13 +260,16 @@ void ScriptedPlayer::Drive() {
     truck = Engine::FindObjectOfType<Vehicle>();
     if (!truck) return;
     _truck = truck;
-    _items.clear();
+    _roadRead = false;
     _decisions.clear();
   }
   MovementController* movement = truck->GetMovementController();
   Engine::Spline* spline = movement ? movement->Spline() : nullptr;
   if (!movement || !spline || !movement->Controller()) return;
-  if (_items.empty()) ReadRoad(*spline);
+  if (!_roadRead) {
+    ReadRoad(*spline);
+    _roadRead = true;
+  }
   if (movement->State() != MovementController::MovementState::Run) {
     if (_down) {
       Touch(static_cast<int>(Engine::PointerPhase::Ended), _finger);

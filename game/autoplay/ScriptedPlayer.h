@@ -93,13 +93,13 @@ class ScriptedPlayer {
 
   Engine::Ref<Vehicle> _truck;
   std::vector<Item> _items;  // by distance along the road
+  bool _roadRead = false;
   size_t _behind = 0;        // items before this index are behind the truck
   std::deque<Decision> _decisions;
   float _target = 0;
   float _aim = 0;  // the target as the hand actually goes for it
   double _nextWobble = 0;
   bool _down = false;
-  bool _regripNext = false;
   Engine::Vector2 _finger;
   int _regrips = 0;
 };
