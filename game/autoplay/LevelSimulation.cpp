@@ -3,14 +3,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "game/GameRegistration.h"
+#include "game/assembly/GameRegistration.h"
 #include "game/autoplay/ScriptedPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/core/LevelEventArgs.h"
+#include "game/shared/LevelEventArgs.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
-#include "game/items/pickups/KeyPickup.h"
+#include "game/trackitems/pickups/KeyPickup.h"
 #include "game/truck/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
