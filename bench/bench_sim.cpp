@@ -2,17 +2,18 @@
 // through the real game scene, the truck running and the items on the road. Budgets:
 // 1000 game seconds per wall second while driving, i.e. 16.7 µs per 1/60 s frame (one
 // iteration is one driving frame, the player's look at the road included), and a peak
-// resident size of 40 MB for the whole process. The figures, budgets and ratios are
-// printed as counters.
+// resident size of 40 MB for the whole process, each printed as figure against budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "bench/BenchBudget.h"
 #include "game/autoplay/LevelSimulation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -78,16 +79,19 @@ void BM_DrivingFrame(benchmark::State& state) {
     run->StepFrame();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  const double peak = PeakResidentMb();
   state.counters["level"] = kLevel;
   state.counters["runs"] = static_cast<double>(runs);
-  state.counters["budget_us"] = kBudgetFrameUs;
-  state.counters["peak_rss_mb"] = peak;
-  state.counters["budget_rss_mb"] = kBudgetPeakMb;
-  state.counters["rss_of_budget"] = peak / kBudgetPeakMb;
 }
-BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_BUDGET("BM_DrivingFrame/manual_time", kBudgetFrameUs, benchmark::kMicrosecond, "driving frame");
+
+int main(int argc, char** argv) {
+  const int code = BenchBudget::Main(argc, argv);
+  const double peak = PeakResidentMb();
+  std::printf("budget peak resident size in play: %.4g MB vs %.4g MB (%.0f %%) %s\n", peak, kBudgetPeakMb,
+              100.0 * peak / kBudgetPeakMb, peak <= kBudgetPeakMb ? "ok" : "OVER BUDGET");
+  return code;
+}
