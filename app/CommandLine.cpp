@@ -31,7 +31,11 @@ std::string UsageText() {
          "                      the run starts and the truck finishes\n"
          "  --fixed-step        every frame is 1/60 s of the game, whatever the clock says\n"
          "  --level N           play level N (writes it to the saved level; use with --save-dir)\n"
-         "  --frame-report FILE write when each frame ended (wall and CPU time) on exit\n";
+         "  --frame-report FILE write when each frame ended (wall and CPU time) on exit\n"
+         "  --record FILE       write every pointer event of the game, with its frame, to FILE\n"
+         "                      (frames are then 1/60 s of the game each, as with --fixed-step)\n"
+         "  --input FILE        play the pointer events of a recording back instead of the mouse;\n"
+         "                      a headless run stops where the recording ended\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +90,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return r;
     } else if (a == "--save-dir") {
       if (!value(o.saveDir)) return r;
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return r;
+    } else if (a == "--input") {
+      if (!value(o.inputPath)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
     } else if (a == "--size") {
@@ -105,6 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screenshot.empty() && o.frames <= 0) r.error = "option --screenshot needs --frames N";
+  if (!o.recordPath.empty() && !o.inputPath.empty()) r.error = "options --record and --input cannot be used together";
   return r;
 }
 

@@ -26,6 +26,9 @@ struct Options {
   std::optional<Engine::QualitySetting> quality;
   // Where to write when each frame ended (benchmarks).
   std::string frameReport;
+  // Input as data: every pointer event of the game written to a file, or played back from one.
+  std::string recordPath;
+  std::string inputPath;
 };
 
 struct ParseResult {

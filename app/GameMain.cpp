@@ -16,6 +16,10 @@
 #include "platform/core/Templates.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/Prefs.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/render/Screen.h"
+#include "platform/time/Time.h"
 #include "platform/storage/SaveFolderLock.h"
 
 namespace Blockhaul {
@@ -78,10 +82,24 @@ int RunGame(const Options& o) {
   }
   if (!folderLock) Engine::Log::Warning("blockhaul: no other game is kept off this save folder: " + lockProblem);
 
+  // A recording is read whole before anything starts: a bad file stops the game with
+  // the file and line at fault, before a window opens.
+  Engine::InputScript script;
+  if (!o.inputPath.empty()) {
+    std::string why;
+    if (!Engine::InputScript::Read(o.inputPath, script, why)) {
+      std::fprintf(stderr, "blockhaul: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  const bool replaying = !o.inputPath.empty();
+  const bool recording = !o.recordPath.empty();
+
   std::unique_ptr<Engine::IBackend> backend;
   Engine::BackendOptions bo;
-  bo.width = o.width;
-  bo.height = o.height;
+  // Positions in a recording belong to the window it was made in.
+  bo.width = replaying ? script.width : o.width;
+  bo.height = replaying ? script.height : o.height;
   bo.vsync = o.vsync;
   if (!o.headless) {
     std::string why;
@@ -103,12 +121,15 @@ int RunGame(const Options& o) {
   }
   if (!backend) {
     // A game left running without end keeps real time; bounded runs go as fast as they can.
-    backend = Engine::MakeHeadlessBackend(o.frames <= 0);
+    backend = Engine::MakeHeadlessBackend(o.frames <= 0 && !replaying);
     std::string why;
     backend->Initialize(bo, why);
+    if (replaying) Engine::Screen::SetSize(script.width, script.height);
   }
 
-  backend = MakeDeveloperBackend(std::move(backend), o.autoplay, o.fixedStep);
+  // Recorded and replayed games run on 1/60 s frames, so frame N of the replay is frame N
+  // of the recording.
+  backend = MakeDeveloperBackend(std::move(backend), o.autoplay, o.fixedStep || replaying || recording);
 
   int code = 0;
   {
@@ -119,6 +140,26 @@ int RunGame(const Options& o) {
     if (registration != 0) return registration;
     if (o.level > 0) Korvo::Blockhaul::PlayerData::LoadLevel(static_cast<int32_t>(o.level));
     runtime.LoadSceneNow(0);
+    Engine::InputRecorder recorder;
+    if (recording) {
+      std::string why;
+      if (!recorder.Start(o.recordPath, runtime.System<Engine::InputSystem>(), Engine::Screen::Width(),
+                          Engine::Screen::Height(), why)) {
+        std::fprintf(stderr, "blockhaul: %s\n", why.c_str());
+        return 2;
+      }
+    }
+    if (replaying) {
+      if (backend->HasDisplay() && (Engine::Screen::Width() != script.width || Engine::Screen::Height() != script.height))
+        Engine::Log::Warning("blockhaul: the recording was made in a " + std::to_string(script.width) + "x" +
+                             std::to_string(script.height) + " window, this one is " +
+                             std::to_string(Engine::Screen::Width()) + "x" + std::to_string(Engine::Screen::Height()) +
+                             "; presses may miss their buttons");
+      auto& playback = runtime.System<Engine::InputPlayback>();
+      // A headless replay has nothing to show after the recording's end.
+      playback.SetQuitWhenDone(!backend->HasDisplay() && o.frames <= 0);
+      playback.Play(std::move(script));
+    }
     Engine::FrameLoopOptions loop;
     loop.maxFrames = o.frames;
     Engine::FrameTimeline timeline;
@@ -127,6 +168,16 @@ int RunGame(const Options& o) {
     if (!o.frameReport.empty()) {
       std::string why;
       if (!timeline.Write(o.frameReport, why)) std::fprintf(stderr, "blockhaul: %s\n", why.c_str());
+    }
+    if (recording) {
+      std::string why;
+      if (!recorder.Finish(Engine::Time::FrameCount(), why)) {
+        std::fprintf(stderr, "blockhaul: %s\n", why.c_str());
+        code = 1;
+      } else {
+        std::printf("blockhaul: recorded %d pointer events over %llu frames to %s\n", recorder.EventCount(),
+                    static_cast<unsigned long long>(Engine::Time::FrameCount()), o.recordPath.c_str());
+      }
     }
     if (!o.screenshot.empty()) {
       std::string why;

@@ -12,6 +12,11 @@
 //   blockhaul-tool [--data DIR] [--save-dir DIR] track N
 //       The road the game lays as level N (TrackCommand.cpp), exit 0; 1 when the data had
 //       problems.
+//   blockhaul-tool [--data DIR] sim N|all [--skill S] [--seed S] [--record FILE]
+//       Plays level N (or every catalogue level) through the real game scene with the
+//       scripted player of skill S (0 to 1, default 1) and seed S (default 1), as a new
+//       player; one JSON line per level (SimCommand.cpp). Exit 0 when every run completed.
+//       --record writes the run's pointer input, which `blockhaul --input` replays.
 //
 // --data defaults to the data folder of the source tree; --save-dir (where the remote
 // configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
@@ -23,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/level/LevelManager.h"
@@ -32,6 +38,7 @@
 #include "platform/core/Templates.h"
 
 int TrackCommand(int32_t number);
+int SimCommand(const std::vector<std::string>& words, const std::vector<std::pair<std::string, std::string>>& flags);
 
 #ifndef BLOCKHAUL_SOURCE_DATA_DIR
 #define BLOCKHAUL_SOURCE_DATA_DIR "data"
@@ -40,7 +47,9 @@ int TrackCommand(int32_t number);
 namespace {
 using namespace Korvo::Blockhaul;
 
-constexpr const char* kUsage = "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N | track N)";
+constexpr const char* kUsage =
+    "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N | track N | sim N|all [--skill S] [--seed S] "
+    "[--record FILE])";
 
 int Usage(const std::string& problem) {
   std::cerr << "blockhaul-tool: " << problem << "; " << kUsage << "\n";
@@ -90,11 +99,15 @@ int Run(int argc, char** argv) {
   std::string dataDir = BLOCKHAUL_SOURCE_DATA_DIR;
   std::optional<std::string> saveDir;
   std::vector<std::string> words;
+  std::vector<std::pair<std::string, std::string>> simFlags;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--data" || arg == "--save-dir") {
       if (i + 1 >= argc) return Usage(arg + " needs a folder");
       (arg == "--data" ? dataDir : saveDir.emplace()) = argv[++i];
+    } else if (arg == "--skill" || arg == "--seed" || arg == "--record") {
+      if (i + 1 >= argc) return Usage(arg + " needs a value");
+      simFlags.emplace_back(arg, argv[++i]);
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage << "\n";
       return 0;
@@ -109,6 +122,8 @@ int Run(int argc, char** argv) {
   Engine::Application::SetHasDisplay(false);
 
   if (words.empty()) return Usage("no command");
+  if (!simFlags.empty() && words[0] != "sim") return Usage(simFlags[0].first + " belongs to 'sim'");
+  if (words[0] == "sim") return SimCommand(words, simFlags);
   if (words[0] == "levels") {
     if (words.size() != 1) return Usage("'levels' takes no arguments");
     return Levels(dataDir);

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void InputSystem::Inject(const PointerEvent& e) { pending_.push_back(e); }
+void InputSystem::Inject(const PointerEvent& e) {
+  if (!liveBlocked_) pending_.push_back(e);
+}
 void InputSystem::InjectKey(Key key, bool down) { pendingKeys_.emplace_back(key, down); }
 void InputSystem::InjectText(uint32_t codepoint) { pendingText_.push_back(codepoint); }
 
@@ -24,6 +26,7 @@ void InputSystem::OnFrameBegin() {
   }
   if (!held_) capturedByUI_ = false;
   for (const PointerEvent& e : pending_) {
+    if (listener_) listener_(e);
     // Fingers already down when multi-touch went off still move and lift normally.
     if (!multiTouch_ && e.id != 0 && e.phase == PointerPhase::Began) continue;
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Runtime.h"
@@ -51,12 +53,22 @@ class InputSystem final : public RuntimeSystem {
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
   bool MultiTouchEnabled() const { return multiTouch_; }
 
+  // Every pointer event as the frame takes it in, in order (recording a game as data).
+  void SetPointerListener(std::function<void(const PointerEvent&)> listener) { listener_ = std::move(listener); }
+  // While a recorded game plays back, pointer events from the window are dropped, so a
+  // stray mouse cannot change the replay; the replay itself injects through InjectReplayed.
+  void SetLivePointerBlocked(bool blocked) { liveBlocked_ = blocked; }
+  bool LivePointerBlocked() const { return liveBlocked_; }
+  void InjectReplayed(const PointerEvent& e) { pending_.push_back(e); }
+
   // The UI marks pointer 0's press as taken; gameplay then ignores it until release.
   void SetPointerCapturedByUI(bool captured) { capturedByUI_ = captured; }
   bool PointerCapturedByUI() const { return capturedByUI_; }
 
  private:
   std::vector<PointerEvent> pending_;
+  std::function<void(const PointerEvent&)> listener_;
+  bool liveBlocked_ = false;
   std::vector<std::pair<Key, bool>> pendingKeys_;
   std::vector<uint32_t> pendingText_;
   std::vector<Touch> touches_;

@@ -31,6 +31,9 @@ TEST(CommandLine, MalformedValuesAreRefusedNamingTheOption) {
       {{"--level", "0"}, "option --level needs a level number from 1 to 100000, not '0'"},
       {{"--level", "100001"}, "option --level needs a level number from 1 to 100000, not '100001'"},
       {{"--level", "2b"}, "option --level needs a level number from 1 to 100000, not '2b'"},
+      {{"--input", ""}, "option --input needs a value, not an empty text"},
+      {{"--record", "--headless"}, "option --record needs a value"},
+      {{"--record", "a.input", "--input", "b.input"}, "options --record and --input cannot be used together"},
       {{"--nope"}, "unknown option '--nope' (see --help)"},
   };
   for (const Case& c : cases) {
@@ -56,6 +59,9 @@ TEST(CommandLine, WellFormedValuesAreTaken) {
   EXPECT_TRUE(developer.options.autoplay);
   EXPECT_TRUE(developer.options.fixedStep);
   EXPECT_EQ(developer.options.level, 2);
+
+  EXPECT_EQ(ParseCommandLine({"--record", "run.input"}).options.recordPath, "run.input");
+  EXPECT_EQ(ParseCommandLine({"--headless", "--input", "bug.input"}).options.inputPath, "bug.input");
 }
 
 }  // namespace

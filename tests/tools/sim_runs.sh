@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# blockhaul-tool sim: a level played twice with the same arguments prints the same numbers
+# (all but the wall time), the line holds every field, and bad arguments are refused with
+# status 2 and a line naming them.
+# Usage: sim_runs.sh BLOCKHAUL_TOOL DATA_DIR
+set -u
+tool=$1 data=$2
+err=$(mktemp "${TMPDIR:-/tmp}/blockhaul-sim-XXXXXX")
+trap 'rm -f "$err"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+run() { "$tool" --data "$data" sim "$@" 2>/dev/null | sed 's/"WallSeconds":[0-9.e+-]*//'; }
+
+a=$(run 1 --skill 0.3 --seed 9) || fail "sim 1 did not complete"
+b=$(run 1 --skill 0.3 --seed 9) || fail "sim 1 did not complete the second time"
+[ "$a" = "$b" ] || fail "two runs differ:"$'\n'"$a"$'\n'"$b"
+for field in ID StonesAtFinish CellsFilled Cells BuildingCompleted Coins Keys Hits ElapsedTime Frames; do
+  grep -q "\"$field\":" <<<"$a" || fail "no $field in $a"
+done
+grep -q '"ID":1,' <<<"$a" || fail "not level 1: $a"
+
+for args in "sim 1 --skill 2" "sim 1 --skill x" "sim 1 --seed -1" "sim 0" "sim" "sim all --record x.input" "levels --skill 1"; do
+  # shellcheck disable=SC2086
+  "$tool" --data "$data" $args >/dev/null 2>"$err"
+  [ $? -eq 2 ] || fail "'$args' is not refused with status 2"
+  grep -q "blockhaul-tool: " "$err" || fail "'$args': no line saying why"
+done
+echo "sim runs: ok"
