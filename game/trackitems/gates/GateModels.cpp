@@ -27,8 +27,8 @@ const std::shared_ptr<Engine::Mesh>& FrameMesh() {
     const float x = GateModels::kWidth * 0.5f;
     const float h = GateModels::kHeight;
     for (float side : {-1.0f, 1.0f})
-      b.Add(*Engine::MeshBuilders::RoundedBox({kPost, h, kPost}, 0.04f, 2), Vector3(side * x, h * 0.5f, 0));
-    b.Add(*Engine::MeshBuilders::RoundedBox({GateModels::kWidth + kPost, kPost, kPost}, 0.04f, 2), Vector3(0, h, 0));
+      b.Add(*Engine::MeshBuilders::RoundedBox({kPost, h, kPost}, 0.04f, 1), Vector3(side * x, h * 0.5f, 0));
+    b.Add(*Engine::MeshBuilders::RoundedBox({GateModels::kWidth + kPost, kPost, kPost}, 0.04f, 1), Vector3(0, h, 0));
     return b.Build("GateFrame");
   }();
   return mesh;

@@ -33,16 +33,16 @@ std::shared_ptr<Engine::Material> Shiny(const char* name, Color color, Color glo
 std::shared_ptr<Engine::Mesh> CoinMesh() {
   Engine::MeshBuilder b;
   const Quaternion upright = Quaternion::Euler(90, 0, 0);
-  b.Add(*MB::Cylinder(0.32f, 0.07f, 20), Vector3::Zero(), upright, Vector3::One(), Color::FromBytes(255, 204, 48));
-  b.Add(*MB::Cylinder(0.22f, 0.09f, 20), Vector3::Zero(), upright, Vector3::One(), Color::FromBytes(255, 226, 110));
+  b.Add(*MB::Cylinder(0.32f, 0.07f, 12), Vector3::Zero(), upright, Vector3::One(), Color::FromBytes(255, 204, 48));
+  b.Add(*MB::Cylinder(0.22f, 0.09f, 12), Vector3::Zero(), upright, Vector3::One(), Color::FromBytes(255, 226, 110));
   return b.Build("CoinPickup");
 }
 
 std::shared_ptr<Engine::Mesh> GoldMesh() {
   Engine::MeshBuilder b;
-  b.Add(*MB::RoundedBox({0.62f, 0.2f, 0.3f}, 0.04f, 2), Vector3(0, 0, 0), Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::RoundedBox({0.62f, 0.2f, 0.3f}, 0.04f, 1), Vector3(0, 0, 0), Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(240, 170, 30));
-  b.Add(*MB::RoundedBox({0.48f, 0.1f, 0.2f}, 0.03f, 2), Vector3(0, 0.13f, 0), Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::RoundedBox({0.48f, 0.1f, 0.2f}, 0.03f, 1), Vector3(0, 0.13f, 0), Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(255, 200, 60));
   return b.Build("GoldPickup");
 }
@@ -54,13 +54,13 @@ std::shared_ptr<Engine::Mesh> KeyMesh() {
   const Color metal = Color::FromBytes(96, 196, 255);
   const Color light = Color::FromBytes(210, 240, 255);
   const Quaternion facing = Quaternion::Euler(90, 0, 0);
-  b.Add(*MB::Cylinder(0.3f, 0.12f, 20), Vector3(0, 0.34f, 0), facing, Vector3::One(), metal);
-  b.Add(*MB::Cylinder(0.13f, 0.14f, 16), Vector3(0, 0.34f, 0), facing, Vector3::One(), light);
-  b.Add(*MB::RoundedBox({0.13f, 0.72f, 0.12f}, 0.03f, 2), Vector3(0, -0.24f, 0), Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::Cylinder(0.3f, 0.12f, 12), Vector3(0, 0.34f, 0), facing, Vector3::One(), metal);
+  b.Add(*MB::Cylinder(0.13f, 0.14f, 10), Vector3(0, 0.34f, 0), facing, Vector3::One(), light);
+  b.Add(*MB::RoundedBox({0.13f, 0.72f, 0.12f}, 0.03f, 1), Vector3(0, -0.24f, 0), Quaternion::Identity(), Vector3::One(),
         metal);
-  b.Add(*MB::RoundedBox({0.2f, 0.1f, 0.12f}, 0.02f, 2), Vector3(0.15f, -0.52f, 0), Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::RoundedBox({0.2f, 0.1f, 0.12f}, 0.02f, 1), Vector3(0.15f, -0.52f, 0), Quaternion::Identity(), Vector3::One(),
         metal);
-  b.Add(*MB::RoundedBox({0.15f, 0.1f, 0.12f}, 0.02f, 2), Vector3(0.12f, -0.34f, 0), Quaternion::Identity(), Vector3::One(),
+  b.Add(*MB::RoundedBox({0.15f, 0.1f, 0.12f}, 0.02f, 1), Vector3(0.12f, -0.34f, 0), Quaternion::Identity(), Vector3::One(),
         metal);
   return b.Build("KeyPickup");
 }

@@ -54,7 +54,7 @@ std::shared_ptr<Engine::Mesh> BlockMesh() {
   static const std::shared_ptr<Engine::Mesh> mesh = [] {
     const float s = ObstacleModels::kBlockSize;
     Engine::MeshBuilder b;
-    b.Add(*Engine::MeshBuilders::RoundedBox({s, s, s}, 0.06f, 2), Vector3::Zero(), Quaternion::Identity(), Vector3::One(),
+    b.Add(*Engine::MeshBuilders::RoundedBox({s, s, s}, 0.06f, 1), Vector3::Zero(), Quaternion::Identity(), Vector3::One(),
           kBlockEdge);
     // A face panel inside the edge frame on every side.
     for (Vector3 size : {Vector3(s * 0.86f, s * 0.86f, s + 0.01f), Vector3(s + 0.01f, s * 0.86f, s * 0.86f),
@@ -81,9 +81,9 @@ std::shared_ptr<Engine::Mesh> ChunkMesh() {
 std::shared_ptr<Engine::Mesh> DrumMesh(float height) {
   Engine::MeshBuilder b;
   const float r = ObstacleModels::kDrumRadius;
-  b.Add(*Engine::MeshBuilders::Cylinder(r, height, 20), Vector3::Zero(), Quaternion::Identity(), Vector3::One(), kDrum);
+  b.Add(*Engine::MeshBuilders::Cylinder(r, height, 12), Vector3::Zero(), Quaternion::Identity(), Vector3::One(), kDrum);
   for (float y : {-height * 0.28f, height * 0.28f})
-    b.Add(*Engine::MeshBuilders::Cylinder(r + 0.012f, height * 0.1f, 20), Vector3(0, y, 0), Quaternion::Identity(),
+    b.Add(*Engine::MeshBuilders::Cylinder(r + 0.012f, height * 0.1f, 12), Vector3(0, y, 0), Quaternion::Identity(),
           Vector3::One(), kDrumBand);
   return b.Build("ObstacleDrum");
 }
