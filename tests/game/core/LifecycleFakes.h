@@ -234,6 +234,9 @@ class FakeStones : public Korvo::BaseBehaviour, public IStonePickupManager {
     madeAt.push_back(position);
     return Engine::GameObject::Create("stone")->AddComponent<FakeStone>();
   }
+  IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view) override {
+    return GetItem(position, rotation);
+  }
 };
 
 class FakeEnvironment : public Korvo::BaseBehaviour, public IEnvironmentManager {
@@ -247,9 +250,10 @@ class FakeBuildings : public Korvo::BaseBehaviour, public IBuildingsManager {
   size_t stonesGiven = 0;
   void Initialize(Track*) override { Call("buildings Initialize"); }
   void Clear() override { Call("buildings Clear"); }
-  Engine::Routine Build(std::vector<IStonePickup*> items, std::function<void()> callback) override {
-    stonesGiven = items.size();
-    Call("buildings Build " + std::to_string(items.size()));
+  Engine::Routine Build(std::shared_ptr<IStoneStack> items, std::function<void()> callback) override {
+    stonesGiven = 0;
+    while (!items->Empty() && items->Pop()) ++stonesGiven;
+    Call("buildings Build " + std::to_string(stonesGiven));
     co_await Engine::Wait::Seconds(0.5f);
     callback();
   }
@@ -279,7 +283,13 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IVehicle {
     items.push_back(item);
     Call("vehicle AddItem " + std::to_string(duration).substr(0, 3));
   }
-  std::vector<IStonePickup*> GetItems() const override { return items; }
+  std::vector<IStonePickup*> GetItems() const override { return {items.rbegin(), items.rend()}; }
+  IStonePickup* PopItem() override {
+    if (items.empty()) return nullptr;
+    IStonePickup* top = items.back();
+    items.pop_back();
+    return top;
+  }
   void Run(float smooth) override { Call("vehicle Run " + std::to_string(smooth).substr(0, 3)); }
   void Pause(bool paused) override { Call(std::string("vehicle Pause ") + (paused ? "true" : "false")); }
   void UnscaledTimeEnabled(bool value) override {
