@@ -1,7 +1,9 @@
 #include "game/world/BuildingsManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 
 #include "framework/audio/AudioService.h"
 #include "framework/timers/CoroutineUtil.h"
@@ -34,7 +36,7 @@ namespace Korvo::Blockhaul {
 void BuildingEmptyItem::RegisterTemplate() {
   if (Engine::Templates::Has(kTemplateName)) return;
   Engine::Templates::Register(kTemplateName, [] {
-    static std::shared_ptr<Engine::Mesh> mesh = Engine::MeshBuilders::RoundedBox({0.9f, 0.9f, 0.12f}, 0.08f, 1);
+    static std::shared_ptr<Engine::Mesh> mesh = Engine::MeshBuilders::RoundedBox({0.86f, 0.86f, 0.1f}, 0.06f, 1);
     static std::shared_ptr<Engine::Material> material = [] {
       auto m = Engine::Material::Lit(Engine::Color::FromBytes(0xE4, 0xEA, 0xF2));
       m->SetName("BuildingEmptyItem");
@@ -51,6 +53,25 @@ void BuildingEmptyItem::RegisterTemplate() {
 }
 
 // --- layout ---
+
+namespace {
+// The faint colour an empty cell shows: its stone's colour washed toward a cool grey, so
+// the outline reads as the picture to come and a settled stone, even a white one, stands
+// out from it.
+std::shared_ptr<Engine::Material> GhostMaterial(const std::string& hex) {
+  static std::map<std::string, std::shared_ptr<Engine::Material>> materials;
+  std::string key = hex;
+  for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  auto& material = materials[key];
+  if (!material) {
+    const Engine::Color grey = Engine::Color::FromBytes(0xB4, 0xBE, 0xCC);
+    const Engine::Color cell = Engine::Color::FromHex(key).value_or(grey);
+    material = Engine::Material::Lit(Engine::Color::Lerp(cell, grey, 0.7f));
+    material->SetName("BuildingEmptyItem_" + key);
+  }
+  return material;
+}
+}  // namespace
 
 float BuildingsManager::CameraDistance(int32_t columns, float aspect) {
   if (!(aspect > 0.0f)) aspect = 1.0f;
@@ -81,7 +102,9 @@ std::vector<BuildingsManager::EmptyItemData> BuildingsManager::CreateItems(const
     t->SetParent(parent, false);
     t->SetLocalPosition({static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f, static_cast<float>(rows - r), 0.0f});
     t->SetLocalRotation(Engine::Quaternion::Identity());
-    items.push_back({Engine::Ref<Engine::GameObject>(marker), building.Colors[static_cast<size_t>(v - 1)], r});
+    const std::string& hex = building.Colors[static_cast<size_t>(v - 1)];
+    if (auto* tile = marker->GetComponentInChildren<Engine::MeshRenderer>(true)) tile->SetSharedMaterial(GhostMaterial(hex));
+    items.push_back({Engine::Ref<Engine::GameObject>(marker), hex, r});
   }
   return items;
 }

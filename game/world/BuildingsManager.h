@@ -93,6 +93,13 @@ class BuildingsManager : public BaseBehaviour, public IBuildingsManager, public 
   // Every cell received a stone in this attempt.
   bool IsCompleted() const { return _completed; }
   int RunningFlights() const { return static_cast<int>(_sequences.size()); }
+  // The stones delivered to the building, in the order they left the truck.
+  std::vector<Engine::Component*> Stones() const {
+    std::vector<Engine::Component*> out;
+    for (const auto& stone : _stones)
+      if (Engine::Component* c = stone.Get()) out.push_back(c);
+    return out;
+  }
   Engine::Transform* Target1() const { return _target1.Get(); }
   Engine::Transform* Target2() const { return _target2.Get(); }
   Engine::Transform* Target3() const { return _target3.Get(); }

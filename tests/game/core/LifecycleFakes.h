@@ -201,6 +201,8 @@ class FakeObstacles : public Korvo::BaseBehaviour, public IObstacleManager {
     Call("obstacles Initialize " + std::to_string(datas.size()) + " seed " + std::to_string(seed));
   }
   void Clear() override { Call("obstacles Clear"); }
+  Engine::Transform* first = nullptr;
+  Engine::Transform* FirstPlacedItem() const override { return first; }
 };
 
 class FakeGates : public Korvo::BaseBehaviour, public IGateManager {
@@ -223,6 +225,8 @@ class FakePickups : public Korvo::BaseBehaviour, public IPickupManager {
     Call(kind + " Initialize " + std::to_string(placed));
   }
   void Clear() override { Call(kind + " Clear"); }
+  Engine::Transform* first = nullptr;
+  Engine::Transform* FirstPlacedItem() const override { return first; }
 };
 
 class FakeStones : public Korvo::BaseBehaviour, public IStonePickupManager {
