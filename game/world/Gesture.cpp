@@ -60,7 +60,7 @@ Engine::GameObject* BuildHint(const char* name, const char* label, Color color) 
   auto* canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
   canvas->SetRenderMode(Engine::UI::RenderMode::WorldSpace);
   auto* rect = static_cast<Engine::UI::RectTransform*>(canvasObject->GetTransform());
-  rect->SetSizeDelta({420, 320});
+  rect->SetSizeDelta({640, 320});
   rect->SetLocalScale({0.01f, 0.01f, 0.01f});
 
   Engine::GameObject* arrowObject = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Arrow", rect);
@@ -76,10 +76,11 @@ Engine::GameObject* BuildHint(const char* name, const char* label, Color color) 
   Engine::GameObject* textObject = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Label", rect);
   auto* textRect = static_cast<Engine::UI::RectTransform*>(textObject->GetTransform());
   textRect->SetAnchoredPosition({0, 80});
-  textRect->SetSizeDelta({420, 130});
+  textRect->SetSizeDelta({640, 130});
   auto* text = textObject->AddComponent<Engine::UI::Text>();
   text->SetText(label);
   text->SetFontSize(90);
+  text->SetWordWrap(false);
   text->SetBold(true);
   text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
   text->SetColor(color);

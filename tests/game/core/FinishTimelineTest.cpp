@@ -13,6 +13,8 @@
 #include "game/data/PlayerData.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/trackitems/pickups/PickupManagers.h"
+#include "game/world/Gesture.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
@@ -162,4 +164,21 @@ TEST(FinishTimeline, AnAttemptReplacedDuringTheAssemblyRaisesNothingMore) {
   EXPECT_EQ(run.site->RunningFlights(), 0);
   EXPECT_EQ(PlayerData::Level().Status(), LevelStatus::None);
   EXPECT_EQ(run.world.Log()->Count(Engine::LogLevel::Error), 0);
+}
+
+// The tutorial level of the real scene points at its first coin, over the road.
+TEST(TutorialHints, TheFirstLevelPointsAtItsFirstCoin) {
+  ::Testing::TestWorld world;
+  Wrapper* wrapper = StartToMenu(world, 1);
+  ASSERT_NE(wrapper, nullptr);
+  ASSERT_TRUE(PlayerData::IsTutorial());
+  auto* hint = Engine::FindObjectOfType<CollectGesture>();
+  ASSERT_NE(hint, nullptr);
+  auto* coins = Engine::FindObjectOfType<CoinPickupManager>();
+  ASSERT_NE(coins, nullptr);
+  ASSERT_FALSE(coins->Items().empty());
+  const Engine::Vector3 coin = coins->Items().front()->GetTransform()->Position();
+  const Engine::Vector3 at = hint->GetTransform()->Position();
+  EXPECT_NEAR(at.y - coin.y, 1.5f, 0.3f) << "above the road at the coin: hint " << at.x << " " << at.y << " " << at.z << ", coin " << coin.x << " " << coin.y << " " << coin.z;
+  EXPECT_LT(Engine::Vector3::Distance(Engine::Vector3(at.x, coin.y, at.z), coin), 1.6f);
 }

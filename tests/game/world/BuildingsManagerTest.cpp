@@ -245,6 +245,13 @@ TEST_F(BuildingSite, BurstsComeATenthApartAndAnEmptyTruckStillCallsBack) {
   EXPECT_EQ(site->CellsFilled(), 12);
   EXPECT_TRUE(called) << "the last launch did not start a row: no further wait";
   EXPECT_GT(site->RunningFlights(), 0) << "the last stones are still flying";
+
+  // Confetti bursts 0.9 s after each assembly's end, at the site's three points: the
+  // empty one ended at 0 s, the full one now, 0.2 s.
+  world.Step(0.65f);
+  EXPECT_TRUE(Engine::FindObjectsOfType<Korvo::Confetti>().empty());
+  world.Step(0.3f);
+  EXPECT_EQ(Engine::FindObjectsOfType<Korvo::Confetti>().size(), 6u) << "three for each assembly, the empty one's too";
 }
 
 // At aspect 0.5 a building 10 cells wide is seen from the minimum of 30 units; one 40
