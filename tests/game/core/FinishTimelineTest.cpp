@@ -21,7 +21,9 @@
 #include "game/truck/Vehicle.h"
 #include "game/world/BuildingsManager.h"
 #include "game/world/FinishBlock.h"
+#include "game/world/Track.h"
 #include "game/world/TrackManager.h"
+#include "platform/spline/Spline.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -177,8 +179,13 @@ TEST(TutorialHints, TheFirstLevelPointsAtItsFirstCoin) {
   auto* coins = Engine::FindObjectOfType<CoinPickupManager>();
   ASSERT_NE(coins, nullptr);
   ASSERT_FALSE(coins->Items().empty());
+  auto* track = Engine::FindObjectOfType<Track>();
+  ASSERT_NE(track, nullptr);
   const Engine::Vector3 coin = coins->Items().front()->GetTransform()->Position();
+  const Engine::Vector3 road = track->Spline()->Project(coin).position;
   const Engine::Vector3 at = hint->GetTransform()->Position();
-  EXPECT_NEAR(at.y - coin.y, 1.5f, 0.3f) << "above the road at the coin: hint " << at.x << " " << at.y << " " << at.z << ", coin " << coin.x << " " << coin.y << " " << coin.z;
-  EXPECT_LT(Engine::Vector3::Distance(Engine::Vector3(at.x, coin.y, at.z), coin), 1.6f);
+  EXPECT_NEAR(at.x, road.x, 1e-3f);
+  EXPECT_NEAR(at.y, road.y + 1.5f, 1e-3f) << "1.5 above the road where it passes the first coin";
+  EXPECT_NEAR(at.z, road.z, 1e-3f);
+  EXPECT_LT(Engine::Vector3::Distance(road, coin), 2.0f);
 }
