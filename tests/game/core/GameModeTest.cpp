@@ -375,7 +375,7 @@ TEST(TutorialGameMode, HintsStandOverTheRoadAtTheFirstObstacleAndCoinPlaced) {
     bool obstacles;
     bool coins;
   };
-  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
     ::Testing::TestWorld world;
     auto* camera = Engine::GameObject::Create("Main Camera");
     camera->SetTag(Engine::Camera::kMainCameraTag);
