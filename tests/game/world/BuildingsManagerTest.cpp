@@ -189,7 +189,11 @@ TEST(BuildingSiteTable, StonesFillTheCellsFromTheBottomAndOnlyAFullBuildingCount
     ASSERT_EQ(static_cast<int>(delivered.size()), c.filled);
     for (int i = 0; i < c.filled; ++i) {
       const auto& cell = site->Items()[static_cast<size_t>(i)];
-      ExpectNear(delivered[static_cast<size_t>(i)]->GetTransform()->Position(), World(cell), "stone " + std::to_string(i));
+      // Stone i settles in grid cell 11 − i: from the bottom right, row by row upward.
+      const int k = 11 - i;
+      const Vector3 expected(static_cast<float>(k % 4) - 1.5f, static_cast<float>(3 - k / 4), 20.0f);
+      ExpectNear(delivered[static_cast<size_t>(i)]->GetTransform()->Position(), expected, "stone " + std::to_string(i));
+      ExpectNear(World(cell), expected, "cell " + std::to_string(k));
       EXPECT_NEAR(delivered[static_cast<size_t>(i)]->GetTransform()->LocalScale().x, BuildingsManager::kStoneScale, 1e-3f);
       EXPECT_EQ(HexOf(delivered[static_cast<size_t>(i)]), cell.hex);
     }
