@@ -30,6 +30,7 @@
 #include "game/truck/InputManager.h"
 #include "game/truck/SlowMotionManager.h"
 #include "game/truck/VirtualCameraManager.h"
+#include "game/world/BuildingsManager.h"
 #include "game/world/Daylight.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/obstacles/ObstacleManager.h"
@@ -97,7 +98,12 @@ GameManager* BuildLevelController() {
   references.trackManager = trackManager;
   references.environmentManager = environment;
   references.obstacleManager = ObstacleManager::CreateDefault();
-  references.stonePickupManager = StonePickupManager::CreateDefault();
+  StonePickupManager* stonePickups = StonePickupManager::CreateDefault();
+  BuildingsManager* buildings = BuildingsManager::CreateDefault(stonePickups);
+  // The road's stones come in the colours of the building they will assemble.
+  stonePickups->SetBuildingColors(buildings);
+  references.stonePickupManager = stonePickups;
+  references.buildingsManager = buildings;
   references.gateManager = GateManager::CreateDefault();
   references.coinPickupManager = CoinPickupManager::CreateDefault();
   references.goldPickupManager = GoldPickupManager::CreateDefault();

@@ -6,6 +6,7 @@
 #include "game/trackitems/pickups/PickupModels.h"
 #include "game/trackitems/stones/StoneModels.h"
 #include "game/truck/VehicleModels.h"
+#include "game/world/BuildingsManager.h"
 #include "game/world/FinishBlock.h"
 #include "game/world/RoadShape.h"
 #include "game/world/SceneryModels.h"
@@ -22,6 +23,7 @@ void GameTemplates::RegisterAll() {
   GateModels::RegisterTemplates();
   PickupModels::RegisterTemplates();
   EffectModels::RegisterTemplates();
+  BuildingEmptyItem::RegisterTemplate();
   RegisterResultPopups();
 }
 

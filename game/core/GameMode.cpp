@@ -28,6 +28,24 @@ void SetMusicVolume(float volume) {
 void SetInputEnabled(bool enabled) {
   if (InputManager* input = InputManager::Instance()) input->SetEnabled(enabled);
 }
+
+// The truck's cargo handed to the building site, top first; a truck removed meanwhile
+// has nothing more to give.
+class VehicleCargo : public IStoneStack {
+ public:
+  explicit VehicleCargo(IVehicle* vehicle) : _vehicle(vehicle) {}
+  bool Empty() const override {
+    IVehicle* vehicle = _vehicle.Get();
+    return !vehicle || vehicle->GetItems().empty();
+  }
+  IStonePickup* Pop() override {
+    IVehicle* vehicle = _vehicle.Get();
+    return vehicle ? vehicle->PopItem() : nullptr;
+  }
+
+ private:
+  Engine::Ref<IVehicle> _vehicle;
+};
 }  // namespace
 
 void GameMode::SetTrack(Blockhaul::Track* track) { _track = track; }
@@ -103,6 +121,9 @@ void GameMode::RemoveVehicle() {
   vehicle->DamageTaken().Remove(this, &GameMode::OnVehicleDamageTaken);
   vehicle->Destruct();
   _vehicle.Reset();
+  // The stones go with the truck: the inventory counts what a truck carries, and a truck
+  // built next starts from its own starting stones.
+  if (StoneInventory* stones = Stones()) stones->DequeueAll();
 }
 
 void GameMode::AddStones(int count, float duration) {
@@ -189,9 +210,11 @@ void GameMode::OnVehicleFinished() {
     StartCoroutine(GameSucceed(1.0f));
     return;
   }
-  std::vector<IStonePickup*> items;
-  if (vehicle) items = vehicle->GetItems();
-  StartCoroutine(buildings->Build(std::move(items), [this] { StartCoroutine(GameSucceed(1.0f)); }));
+  Engine::Ref<GameMode> self(this);
+  StartCoroutine(buildings->Build(std::make_shared<VehicleCargo>(vehicle), [self] {
+    // An attempt replaced meanwhile completes no more.
+    if (self && !self->IsDestroyPending()) self->StartCoroutine(self->GameSucceed(1.0f));
+  }));
 }
 
 void GameMode::OnVehicleDead(IVehicle* vehicle) {

@@ -8,10 +8,9 @@ class Transform;
 
 namespace Korvo::Blockhaul {
 
-// The game mode of the tutorial level: the default attempt plus pointing hints (a hand
-// that follows a target, and hints at the first obstacle and the first coin). The hints
-// are made by the tutorial; this mode shows the hand while it has both the hand and its
-// target, and removes every hint it holds when the attempt ends.
+// The game mode of the tutorial level: the default attempt plus pointing hints at the first
+// obstacle and the first coin, and a hand that follows a target when one is given. The
+// mode removes every hint it holds when the attempt ends.
 class TutorialGameMode : public GameMode {
  public:
   // The hand hint and the transform it follows; either may be left unset.
@@ -25,6 +24,9 @@ class TutorialGameMode : public GameMode {
   BaseBehaviour* CrashGesture() const { return _crashGesture.Get(); }
   BaseBehaviour* CollectGesture() const { return _collectGesture.Get(); }
 
+  // The default items, then a crash hint over the road at the first obstacle placed and a
+  // collect hint at the first coin placed (each only when there is one).
+  void CreateProps() override;
   // Destructs the hints that exist and forgets them, then the default end.
   void End() override;
 
@@ -40,6 +42,11 @@ class TutorialGameMode : public GameMode {
   Engine::Ref<BaseBehaviour> _collectGesture;
   Engine::Ref<BaseBehaviour> _crashGesture;
   Engine::Ref<Engine::Transform> _trans;
+
+  // A copy of the hint template named after `T`, 1.5 units above the road where it passes
+  // nearest to `item`.
+  template <class T>
+  BaseBehaviour* PlaceHint(Engine::Transform* item);
 };
 
 }  // namespace Korvo::Blockhaul

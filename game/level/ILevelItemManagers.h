@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/level/LevelLayout.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Korvo::Blockhaul {
 
@@ -22,6 +28,9 @@ class IObstacleManager {
   virtual ~IObstacleManager() = default;
   virtual void Initialize(ObstacleTable datas, Track* track, int32_t seed) = 0;
   virtual void Clear() = 0;
+  // The first obstacle placed that is still there (placement order, not road order), or
+  // none: where the tutorial points at crashing.
+  virtual Engine::Transform* FirstPlacedItem() const { return nullptr; }
 };
 
 class IGateManager {
@@ -37,6 +46,8 @@ class IPickupManager {
   virtual ~IPickupManager() = default;
   virtual void Initialize(DistanceTable datas, Track* track) = 0;
   virtual void Clear() = 0;
+  // The first item placed that is still there (placement order, not road order), or none.
+  virtual Engine::Transform* FirstPlacedItem() const { return nullptr; }
 };
 
 // One stone as the game mode hands it to the truck.
@@ -52,6 +63,20 @@ class IStonePickupManager : public IPickupManager {
  public:
   // A new stone at that world pose, of a colour drawn from the current building's palette.
   virtual IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) = 0;
+  // A new stone at that world pose in colour `hex` (RRGGBB, either case; empty: drawn
+  // from the palette).
+  virtual IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                std::string_view hex) = 0;
+};
+
+// The truck's cargo as the building site takes it: the top stone first, and a stone
+// taken has left the truck (it is no longer carried, counted or thrown off by a hit).
+class IStoneStack {
+ public:
+  virtual ~IStoneStack() = default;
+  virtual bool Empty() const = 0;
+  // The top stone, now off the truck; none when empty.
+  virtual IStonePickup* Pop() = 0;
 };
 
 class IEnvironmentManager {
@@ -66,9 +91,9 @@ class IBuildingsManager {
   virtual ~IBuildingsManager() = default;
   virtual void Initialize(Track* track) = 0;
   virtual void Clear() = 0;
-  // The routine that flies the carried stones (top first) into the building; calls back
-  // when done.
-  virtual Engine::Routine Build(std::vector<IStonePickup*> items, std::function<void()> callback) = 0;
+  // The routine that flies the carried stones, top first, into the building; calls back
+  // when the last stone has been launched.
+  virtual Engine::Routine Build(std::shared_ptr<IStoneStack> items, std::function<void()> callback) = 0;
 };
 
 // Eases the game's time scale down for a crash and back up again.

@@ -45,6 +45,9 @@ class IVehicle {
   virtual void AddItem(IStonePickup* item, float duration = 0.5f) = 0;
   // The carried stones, top (the one added last) first.
   virtual std::vector<IStonePickup*> GetItems() const = 0;
+  // Takes the top stone off the truck: no longer carried, counted or thrown off by a hit.
+  // None when the truck carries nothing.
+  virtual IStonePickup* PopItem() = 0;
 
   virtual void Run(float smooth = 2.0f) = 0;
   virtual void Pause(bool paused) = 0;

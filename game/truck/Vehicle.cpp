@@ -104,6 +104,11 @@ std::vector<IStonePickup*> Vehicle::GetItems() const {
   return items;
 }
 
+IStonePickup* Vehicle::PopItem() {
+  VehicleContainer* container = _container.Get();
+  return container ? container->Pop() : nullptr;
+}
+
 void Vehicle::DropStones(int count) {
   if (count <= 0) return;
   if (VehicleContainer* container = _container.Get()) container->Drop(count);

@@ -98,6 +98,14 @@ void VehicleContainer::RemoveSequence(IVehicleContainerItem* item) {
   for (Running& r : stopped) r.sequence.Kill(false);
 }
 
+IVehicleContainerItem* VehicleContainer::Pop() {
+  if (_items.empty()) return nullptr;
+  IVehicleContainerItem* item = _items.back();
+  _items.pop_back();
+  RemoveSequence(item);
+  return item;
+}
+
 void VehicleContainer::Drop(int count) {
   for (int i = 0; i < count && !_items.empty(); ++i) {
     IVehicleContainerItem* item = _items.back();

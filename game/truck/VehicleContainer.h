@@ -30,6 +30,8 @@ class VehicleContainer : public BaseBehaviour {
   void Move(IVehicleContainerItem* item, float duration = 0.5f);
   Engine::Vector3 GetNextLocalPosition() const;
   void Drop(int count);
+  // Takes the top item off the grid (its placement stops where it is); none when empty.
+  IVehicleContainerItem* Pop();
   void RemoveSequences();
   int RunningSequences() const { return static_cast<int>(_sequences.size()); }
 

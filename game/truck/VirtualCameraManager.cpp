@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/spline/Spline.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UISystem.h"
 
 namespace Korvo::Blockhaul {
 
@@ -17,6 +18,15 @@ VirtualCameraManager* VirtualCameraManager::CreateDefault() {
   auto* cam = camera->AddComponent<Engine::Camera>();
   cam->SetSkyGradient(Engine::Color::FromBytes(92, 162, 236), Engine::Color::FromBytes(214, 234, 250));
   camera->AddComponent<Engine::CameraBrain>();
+  // Hints and labels on world canvases are drawn where the main camera sees their corners.
+  Engine::UI::UISystem::Get().SetWorldToScreen([](const Engine::Vector3& world, Engine::Vector2& screen) {
+    const Engine::Camera* main = Engine::Camera::Main();
+    if (!main) return false;
+    const Engine::Vector3 p = main->WorldToScreenPoint(world);
+    if (p.z <= main->NearClipPlane()) return false;
+    screen = {p.x, p.y};
+    return true;
+  });
 
   Engine::GameObject* rig = Engine::GameObject::Create("VirtualCameras");
   auto make = [rig](const char* name, Engine::Vector3 position, Engine::Vector3 target, int priority) {

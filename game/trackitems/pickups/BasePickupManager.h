@@ -48,6 +48,12 @@ class BasePickupManager : public BaseBehaviour, public IPickupManager {
 
   bool Contains(float key, float distance) const { return _pickups.Contains(TrackIDData(key, distance)); }
 
+  Engine::Transform* FirstPlacedItem() const override {
+    for (const auto& entry : _pickups.Entries())
+      if (T* item = entry.second.Get()) return item->GetTransform();
+    return nullptr;
+  }
+
   bool Remove(float key, float distance) {
     const TrackIDData id(key, distance);
     if (!_pickups.Contains(id)) return false;

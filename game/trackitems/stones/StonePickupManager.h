@@ -62,7 +62,7 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   // A stone on the road, `key` to the right of the centre line and `distance` along it.
   StonePickup* GetItem(float key, float distance, Track* track);
   // A stone at a world pose in colour `hex` (none or empty: a random colour of the palette).
-  StonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex);
+  StonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex) override;
   IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) override;
   // A copy of the template of colour `hex`, either letter case.
   Engine::GameObject* Instantiate(std::string_view hex);

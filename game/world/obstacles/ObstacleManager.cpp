@@ -48,6 +48,7 @@ bool ObstacleManager::Add(ObstacleType type, float key, float distance, Track* t
   Obstacle* obstacle = GetObstacle(type, key, distance, track);
   if (!obstacle) return false;
   _obstacles.emplace(id, Engine::Ref<Obstacle>(obstacle));
+  _placed.push_back(id);
   _last = obstacle;
   return true;
 }
@@ -81,10 +82,18 @@ bool ObstacleManager::Remove(float key, float distance) {
         if (auto d = std::find(list->begin(), list->end(), distance); d != list->end()) list->erase(d);
   }
   _obstacles.erase(it);
+  std::erase(_placed, TrackIDData(key, distance));
   return true;
 }
 
 bool ObstacleManager::Contains(float key, float distance) const { return _obstacles.contains(TrackIDData(key, distance)); }
+
+Engine::Transform* ObstacleManager::FirstPlacedItem() const {
+  for (const TrackIDData& id : _placed)
+    if (auto it = _obstacles.find(id); it != _obstacles.end())
+      if (Obstacle* o = it->second.Get()) return o->GetTransform();
+  return nullptr;
+}
 
 std::vector<Obstacle*> ObstacleManager::Obstacles() const {
   std::vector<Obstacle*> out;
@@ -98,6 +107,7 @@ void ObstacleManager::Clear() {
   if (PoolManager* pool = _poolManager.Get()) pool->AllRelease();
   _datas.Clear();
   _obstacles.clear();
+  _placed.clear();
   _last.Reset();
 }
 

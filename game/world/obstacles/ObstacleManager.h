@@ -33,6 +33,9 @@ class ObstacleManager : public BaseBehaviour, public IObstacleManager {
   // Every obstacle and fracture object back to the pool; the layout forgotten.
   void Clear() override;
 
+  // The first obstacle placed that is still there (placement order, not road order), or
+  // none: where the tutorial points at crashing.
+  Engine::Transform* FirstPlacedItem() const override;
   // The placed obstacles, in no particular order.
   std::vector<Obstacle*> Obstacles() const;
   PoolManager* Pool() const { return _poolManager.Get(); }
@@ -52,6 +55,8 @@ class ObstacleManager : public BaseBehaviour, public IObstacleManager {
  private:
   Engine::Ref<PoolManager> _poolManager;
   std::unordered_map<TrackIDData, Engine::Ref<Obstacle>> _obstacles;
+  // The keys of _obstacles in the order they were placed.
+  std::vector<TrackIDData> _placed;
   ObstacleTable _datas;
   Engine::Ref<Obstacle> _last;
 };

@@ -10,9 +10,12 @@
 #include "game/core/TutorialGameMode.h"
 #include "game/data/PlayerData.h"
 #include "game/shared/MessageAggregator.h"
+#include "game/world/Gesture.h"
 #include "game/truck/InputManager.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/Track.h"
+#include "platform/render/Camera.h"
+#include "platform/spline/Spline.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/time/Time.h"
 #include "support/TestWorld.h"
@@ -336,6 +339,10 @@ TEST(GameMode, ChangedVehicleIsRebuiltAndTheSameOneIsKept) {
                                                "vehicle AddItem 0.5", "vehicle AddItem 0.5"}));
   EXPECT_FLOAT_EQ(s.Vehicle()->absolutePosition, 10.0f);
   EXPECT_EQ(s.factory->made.size(), 2u);
+  EXPECT_EQ(s.scene->stones->Count(), 3) << "the old truck's stones left with it";
+  MessageAggregator::Instance().Publish(CustomizationMessage{"Pickup"});
+  world.StepFrames(1);
+  EXPECT_EQ(s.scene->stones->Count(), 3);
 }
 
 TEST(GameModeFactory, MakesTheClassTheLevelNames) {
@@ -358,6 +365,64 @@ TEST(GameModeFactory, MakesTheClassTheLevelNames) {
     EXPECT_EQ(dynamic_cast<TutorialGameMode*>(mode) != nullptr, c.tutorial);
     EXPECT_NE(dynamic_cast<DefaultGameMode*>(mode) != nullptr, c.tutorial);
     EXPECT_EQ(world.Log()->Contains(Engine::LogLevel::Error, "Level 4: GameMode 7"), c.reported);
+  }
+}
+
+// The hints stand over the road where it passes the first obstacle and the first coin
+// placed (not the nearest ones), each only when there is one, and read towards the camera.
+TEST(TutorialGameMode, HintsStandOverTheRoadAtTheFirstObstacleAndCoinPlaced) {
+  struct Case {
+    bool obstacles;
+    bool coins;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    ::Testing::TestWorld world;
+    auto* camera = Engine::GameObject::Create("Main Camera");
+    camera->SetTag(Engine::Camera::kMainCameraTag);
+    camera->AddComponent<Engine::Camera>();
+    camera->GetTransform()->SetPosition({0, 6, -10});
+    auto* spline = Engine::GameObject::Create("Road")->AddComponent<Engine::Spline>();
+    for (float z = 0; z <= 100.0f; z += 25.0f) spline->AddPoint({0, 0, z});
+    spline->Refresh();
+    auto* track = Engine::GameObject::Create("Track")->AddComponent<Track>();
+    track->SetSpline(spline);
+    auto place = [](const char* name, Engine::Vector3 at) {
+      auto* t = Engine::GameObject::Create(name)->GetTransform();
+      t->SetPosition(at);
+      return t;
+    };
+    auto* obstacles = Engine::GameObject::Create("Obstacles")->AddComponent<FakeObstacles>();
+    auto* coins = Engine::GameObject::Create("Coins")->AddComponent<FakePickups>();
+    // Placed first, but further along than the later ones at distance 10.
+    if (c.obstacles) obstacles->first = place("obstacle", {1.55f, 0.4f, 60});
+    if (c.coins) coins->first = place("coin", {-1.55f, 0.3f, 35});
+    place("later", {0, 0.3f, 10});
+    auto* mode = Engine::GameObject::Create("TutorialGameMode")->AddComponent<TutorialGameMode>();
+    mode->SetObstacleManager(obstacles);
+    mode->SetCoinPickupManager(coins);
+    mode->SetTrack(track);
+    mode->CreateProps();
+    world.StepFrames(1);
+
+    SCOPED_TRACE(std::string("obstacles ") + (c.obstacles ? "yes" : "no") + ", coins " + (c.coins ? "yes" : "no"));
+    ASSERT_EQ(mode->CrashGesture() != nullptr, c.obstacles);
+    ASSERT_EQ(mode->CollectGesture() != nullptr, c.coins);
+    auto expectOver = [&](Korvo::BaseBehaviour* hint, float z) {
+      const Engine::Vector3 p = hint->GetTransform()->Position();
+      EXPECT_NEAR(p.x, 0.0f, 1e-3f) << "over the road's centre";
+      EXPECT_NEAR(p.y, 1.5f, 1e-3f);
+      EXPECT_NEAR(p.z, z, 1e-3f);
+      const Engine::Vector3 toHint = (p - camera->GetTransform()->Position()).Normalized();
+      EXPECT_GT(Engine::Vector3::Dot(hint->GetTransform()->Forward(), toHint), 0.999f) << "its face turned to the camera";
+    };
+    if (c.obstacles) expectOver(mode->CrashGesture(), 60);
+    if (c.coins) expectOver(mode->CollectGesture(), 35);
+    EXPECT_TRUE(c.obstacles == (Engine::FindObjectOfType<Korvo::Blockhaul::CrashGesture>() != nullptr));
+
+    mode->End();
+    world.StepFrames(1);
+    EXPECT_EQ(Engine::FindObjectOfType<Korvo::Blockhaul::CrashGesture>(), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<Korvo::Blockhaul::CollectGesture>(), nullptr);
   }
 }
 

@@ -201,6 +201,8 @@ class FakeObstacles : public Korvo::BaseBehaviour, public IObstacleManager {
     Call("obstacles Initialize " + std::to_string(datas.size()) + " seed " + std::to_string(seed));
   }
   void Clear() override { Call("obstacles Clear"); }
+  Engine::Transform* first = nullptr;
+  Engine::Transform* FirstPlacedItem() const override { return first; }
 };
 
 class FakeGates : public Korvo::BaseBehaviour, public IGateManager {
@@ -223,6 +225,8 @@ class FakePickups : public Korvo::BaseBehaviour, public IPickupManager {
     Call(kind + " Initialize " + std::to_string(placed));
   }
   void Clear() override { Call(kind + " Clear"); }
+  Engine::Transform* first = nullptr;
+  Engine::Transform* FirstPlacedItem() const override { return first; }
 };
 
 class FakeStones : public Korvo::BaseBehaviour, public IStonePickupManager {
@@ -233,6 +237,9 @@ class FakeStones : public Korvo::BaseBehaviour, public IStonePickupManager {
   IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion&) override {
     madeAt.push_back(position);
     return Engine::GameObject::Create("stone")->AddComponent<FakeStone>();
+  }
+  IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view) override {
+    return GetItem(position, rotation);
   }
 };
 
@@ -247,9 +254,10 @@ class FakeBuildings : public Korvo::BaseBehaviour, public IBuildingsManager {
   size_t stonesGiven = 0;
   void Initialize(Track*) override { Call("buildings Initialize"); }
   void Clear() override { Call("buildings Clear"); }
-  Engine::Routine Build(std::vector<IStonePickup*> items, std::function<void()> callback) override {
-    stonesGiven = items.size();
-    Call("buildings Build " + std::to_string(items.size()));
+  Engine::Routine Build(std::shared_ptr<IStoneStack> items, std::function<void()> callback) override {
+    stonesGiven = 0;
+    while (!items->Empty() && items->Pop()) ++stonesGiven;
+    Call("buildings Build " + std::to_string(stonesGiven));
     co_await Engine::Wait::Seconds(0.5f);
     callback();
   }
@@ -279,7 +287,13 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IVehicle {
     items.push_back(item);
     Call("vehicle AddItem " + std::to_string(duration).substr(0, 3));
   }
-  std::vector<IStonePickup*> GetItems() const override { return items; }
+  std::vector<IStonePickup*> GetItems() const override { return {items.rbegin(), items.rend()}; }
+  IStonePickup* PopItem() override {
+    if (items.empty()) return nullptr;
+    IStonePickup* top = items.back();
+    items.pop_back();
+    return top;
+  }
   void Run(float smooth) override { Call("vehicle Run " + std::to_string(smooth).substr(0, 3)); }
   void Pause(bool paused) override { Call(std::string("vehicle Pause ") + (paused ? "true" : "false")); }
   void UnscaledTimeEnabled(bool value) override {

@@ -37,6 +37,7 @@ class TestVehicle : public Korvo::BaseBehaviour, public IVehicle {
   Engine::Vector3 GetNextItemPosition() const override { return Engine::Vector3(); }
   void AddItem(IStonePickup*, float) override {}
   std::vector<IStonePickup*> GetItems() const override { return {}; }
+  IStonePickup* PopItem() override { return nullptr; }
   void Run(float) override {}
   void Pause(bool) override {}
   void UnscaledTimeEnabled(bool) override {}

@@ -172,6 +172,27 @@ TEST_F(ObstacleFixture, ATakenPlaceOrAnUnknownKindPlacesNothing) {
   EXPECT_EQ(manager->Obstacles().size(), 1u);
 }
 
+// The tutorial's crash hint stands at the first obstacle placed, whatever its place on the road.
+TEST_F(ObstacleFixture, TheFirstPlacedObstacleIsTheOnePlacedFirstStillThere) {
+  EXPECT_EQ(manager->FirstPlacedItem(), nullptr);
+  ASSERT_TRUE(manager->Add(ObstacleType::Cube2x1, R, 80, GetTrack()));
+  ASSERT_TRUE(manager->Add(ObstacleType::Cube1x2, L, 30, GetTrack()));
+  ASSERT_TRUE(manager->Add(ObstacleType::CylinderAnim, C, 50, GetTrack()));
+  auto at = [&](float key, float distance) {
+    return SplineTransformUtil::GetPositionAndRotation(*GetTrack()->Spline(), key, distance).position;
+  };
+  ASSERT_NE(manager->FirstPlacedItem(), nullptr);
+  EXPECT_LT((manager->FirstPlacedItem()->Position() - at(R, 80)).Magnitude(), 1e-3f);
+  ASSERT_TRUE(manager->Remove(R, 80));
+  ASSERT_NE(manager->FirstPlacedItem(), nullptr);
+  EXPECT_LT((manager->FirstPlacedItem()->Position() - at(L, 30)).Magnitude(), 1e-3f);
+  // Placed again, the removed place comes last.
+  ASSERT_TRUE(manager->Add(ObstacleType::Cube2x1, R, 80, GetTrack()));
+  EXPECT_LT((manager->FirstPlacedItem()->Position() - at(L, 30)).Magnitude(), 1e-3f);
+  manager->Clear();
+  EXPECT_EQ(manager->FirstPlacedItem(), nullptr);
+}
+
 TEST_F(ObstacleFixture, ClearReturnsObstaclesAndBurstingFracturesToThePoolAndTheLaterTidyUpStillRestoresThem) {
   Obstacle* wall = Place(ObstacleType::Cube2x1, C, 40);
   ASSERT_NE(wall, nullptr);
