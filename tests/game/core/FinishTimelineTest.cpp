@@ -30,33 +30,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-Wrapper* StartToMenu(::Testing::TestWorld& world, int level) {
-  PlayerData::LoadLevel(level);
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
-  world.StepFrames(1);
-  return wrapper;
-}
-
-void PressPlay(::Testing::TestWorld& world) {
-  auto* menu = Engine::FindObjectOfType<MenuHUD>();
-  ASSERT_NE(menu, nullptr);
-  Engine::Vector2 at = Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
-  world.Press(at);
-  world.StepFrames(2);
-  world.Release(at);
-}
 
 int CarriedStones() { return InventorySystem::Instance()->Get<StoneInventory>()->Count(); }
 
@@ -70,7 +50,7 @@ struct FinishedRun {
   int stonesAtFinish = -1;
 
   void Run() {
-    wrapper = StartToMenu(world, 2);
+    wrapper = ::Testing::BootToMenuAtLevel(world, 2);
     ASSERT_NE(wrapper, nullptr);
     site = Engine::FindObjectOfType<BuildingsManager>();
     ASSERT_NE(site, nullptr);
@@ -85,7 +65,7 @@ struct FinishedRun {
       finished = Engine::Time::GameTime();
       stonesAtFinish = carried;
     });
-    PressPlay(world);
+    ::Testing::TapPlay(world);
     for (int frame = 0; frame < 60 * 120 && finished < 0; ++frame) {
       carried = CarriedStones();
       world.StepFrames(1);
@@ -171,7 +151,7 @@ TEST(FinishTimeline, AnAttemptReplacedDuringTheAssemblyRaisesNothingMore) {
 // The tutorial level of the real scene points at its first coin, over the road.
 TEST(TutorialHints, TheFirstLevelPointsAtItsFirstCoin) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world, 1);
+  Wrapper* wrapper = ::Testing::BootToMenuAtLevel(world, 1);
   ASSERT_NE(wrapper, nullptr);
   ASSERT_TRUE(PlayerData::IsTutorial());
   auto* hint = Engine::FindObjectOfType<CollectGesture>();

@@ -47,11 +47,9 @@ class ScreenFlow : public ::testing::Test {
  protected:
   // The real game at `level`, up to its menu.
   void StartToMenu(int level) {
-    PlayerData::LoadLevel(level);
-    wrapper = ::Testing::BootToMenu(world);
+    wrapper = ::Testing::BootToMenuAtLevel(world, level);
     ASSERT_NE(wrapper, nullptr);
     ASSERT_TRUE(InState<HUDMenuState>()) << "the menu after the loading screen";
-    world.StepFrames(1);
   }
 
   template <class S>

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 using Engine::Vector3;
@@ -33,29 +34,6 @@ using Engine::Vector3;
 namespace {
 
 constexpr float kPortraitAspect = 540.0f / 960.0f;
-
-// The real game at `level`, up to its menu.
-Wrapper* StartToMenu(::Testing::TestWorld& world, int level) {
-  PlayerData::LoadLevel(level);
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-  for (int i = 0; i < 600 && wrapper && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
-  world.StepFrames(1);
-  return wrapper;
-}
-
-void PressPlay(::Testing::TestWorld& world) {
-  auto* menu = Engine::FindObjectOfType<MenuHUD>();
-  ASSERT_NE(menu, nullptr);
-  Engine::Vector2 at =
-      Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(menu->PlayButton()->GetTransform()));
-  world.Press(at);
-  world.StepFrames(2);
-  world.Release(at);
-}
 
 // Where the truck shows in the portrait frame: its centre in viewport units (0..1 from the
 // bottom left) and the share of the frame's width and height its box covers.
@@ -110,14 +88,14 @@ void ExpectInLowerMiddle(const Vehicle& vehicle, const std::string& when) {
 
 TEST(RunView, TheTruckStaysInTheLowerMiddleWhileDrivingAndAtTheFinish) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world, 2);
+  Wrapper* wrapper = ::Testing::BootToMenuAtLevel(world, 2);
   ASSERT_NE(wrapper, nullptr);
   auto* vehicle = Engine::FindObjectOfType<Vehicle>();
   ASSERT_NE(vehicle, nullptr);
   bool finished = false;
   vehicle->Finished().Add([&] { finished = true; });
 
-  PressPlay(world);
+  ::Testing::TapPlay(world);
   world.Step(1.0f);
   ExpectInLowerMiddle(*vehicle, "second 1");
 
@@ -165,7 +143,7 @@ TEST(RunView, TheTruckStaysInTheLowerMiddleWhileDrivingAndAtTheFinish) {
 // last never steals the frame.
 TEST(RunView, OnlyTheLiveViewIsShownWhicheverViewWasTouchedLast) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world, 1);
+  Wrapper* wrapper = ::Testing::BootToMenuAtLevel(world, 1);
   ASSERT_NE(wrapper, nullptr);
   auto* cameras = Engine::FindObjectOfType<VirtualCameraManager>();
   auto* brain = Engine::FindObjectOfType<Engine::CameraBrain>();
@@ -181,7 +159,7 @@ TEST(RunView, OnlyTheLiveViewIsShownWhicheverViewWasTouchedLast) {
   touch(cameras->FollowCamera());
   EXPECT_EQ(brain->LiveCamera(), cameras->MenuCamera());
 
-  PressPlay(world);
+  ::Testing::TapPlay(world);
   world.StepFrames(2);
   EXPECT_EQ(brain->LiveCamera(), cameras->FollowCamera());
   touch(cameras->MenuCamera());
@@ -197,9 +175,9 @@ TEST(RunView, OnlyTheLiveViewIsShownWhicheverViewWasTouchedLast) {
 // An obstacle's shake moves the real camera off the view's steady pose, for a moment.
 TEST(RunView, AShakeShowsOnTheRealCameraAndThenSettles) {
   ::Testing::TestWorld world;
-  Wrapper* wrapper = StartToMenu(world, 1);
+  Wrapper* wrapper = ::Testing::BootToMenuAtLevel(world, 1);
   ASSERT_NE(wrapper, nullptr);
-  PressPlay(world);
+  ::Testing::TapPlay(world);
   world.Step(2.0f);
   auto* cameras = Engine::FindObjectOfType<VirtualCameraManager>();
   ASSERT_NE(cameras, nullptr);

@@ -4,10 +4,13 @@
 
 #include "game/assembly/GameRegistration.h"
 #include "game/core/Wrapper.h"
+#include "game/data/PlayerData.h"
+#include "game/screens/MenuHUD.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 
 namespace Testing {
@@ -26,9 +29,26 @@ Korvo::Blockhaul::Wrapper* BootToMenu(TestWorld& world) {
   return wrapper;
 }
 
+Korvo::Blockhaul::Wrapper* BootToMenuAtLevel(TestWorld& world, int level) {
+  Korvo::Blockhaul::PlayerData::LoadLevel(level);
+  Korvo::Blockhaul::Wrapper* wrapper = BootToMenu(world);
+  world.StepFrames(1);
+  return wrapper;
+}
+
 void TapButton(TestWorld& world, const Engine::UI::Selectable* button) {
   ASSERT_NE(button, nullptr);
   world.Tap(Engine::UI::ScreenCenterOf(static_cast<Engine::UI::RectTransform*>(button->GetTransform())), 2);
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+void TapPlay(TestWorld& world) {
+  auto* menu = Engine::FindObjectOfType<Korvo::Blockhaul::MenuHUD>();
+  ASSERT_NE(menu, nullptr);
+  TapButton(world, menu->PlayButton());
 }
 
 }  // namespace Testing

@@ -18,8 +18,13 @@ void StartGame(TestWorld& world);
 // StartGame, then frames until the HUD shows the menu (at most ten seconds). The
 // scene's service locator, or null when there is none.
 Korvo::Blockhaul::Wrapper* BootToMenu(TestWorld& world);
+// The player's level record set to `level`, then BootToMenu and one more frame, so the
+// menu has laid out its buttons.
+Korvo::Blockhaul::Wrapper* BootToMenuAtLevel(TestWorld& world, int level);
 // A finger press in the middle of the button as it shows on the screen, held for two
 // frames, then released for two.
 void TapButton(TestWorld& world, const Engine::UI::Selectable* button);
+// TapButton on the menu's play button.
+void TapPlay(TestWorld& world);
 
 }  // namespace Testing
