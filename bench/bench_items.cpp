@@ -14,7 +14,6 @@
 #include "game/trackitems/stones/StonePickupManager.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
-#include "game/world/BaseGenerator.h"
 #include "game/world/Track.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
@@ -39,15 +38,10 @@ struct World {
   std::unique_ptr<Runtime> runtime;
 };
 
-// The road's steps without the waits between them.
+// The road laid at once, without the routine's waits.
 void LayRoad(Korvo::Blockhaul::Track& track, TrackManager& manager, const std::vector<RoadData>& sections, int32_t seed) {
   track.Initialize(manager.Spline(), manager.Shape(), sections, {}, seed);
-  track.LayControlPoints();
-  BaseGenerator* g = track.Generator();
-  g->SetSpline(manager.Spline());
-  g->SetShape(manager.Shape());
-  g->SetFinishFrom(track.FinishStartDistance());
-  g->Refresh(0.0f);
+  track.LayNow();
 }
 
 // The catalogue level with the most road sections (the most items on a tie).

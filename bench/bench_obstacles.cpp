@@ -17,7 +17,6 @@
 #include "game/world/obstacles/ObstacleModels.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/LevelManager.h"
-#include "game/world/BaseGenerator.h"
 #include "game/world/Track.h"
 #include "game/world/TrackManager.h"
 #include "platform/core/GameObject.h"
@@ -70,12 +69,7 @@ void LayRoad(TrackManager& manager, const LevelData& level) {
   Korvo::Blockhaul::Track& track = *manager.GetTrack();
   track.Initialize(manager.Spline(), manager.Shape(), LevelLayout::GetRoadDatas(level.Length, level.RoadTypes, level.Seed()), {},
                    level.Seed());
-  track.LayControlPoints();
-  BaseGenerator* g = track.Generator();
-  g->SetSpline(manager.Spline());
-  g->SetShape(manager.Shape());
-  g->SetFinishFrom(track.FinishStartDistance());
-  g->Refresh(0.0f);
+  track.LayNow();
 }
 
 void BM_PlaceObstaclesOfTheBusiestLevel(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include "game/shared/GameConfiguration.h"
 #include "game/level/LevelLayout.h"
 #include "game/truck/MovementController.h"
-#include "game/world/BaseGenerator.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/GeneratorDatas.h"
 #include "game/world/Track.h"
@@ -43,15 +42,10 @@ struct World {
   std::unique_ptr<Runtime> runtime;
 };
 
-// The road's steps without the waits between them.
+// The road laid at once, without the routine's waits.
 void LayRoad(Korvo::Blockhaul::Track& track, TrackManager& manager, const std::vector<RoadData>& sections, int32_t seed) {
   track.Initialize(manager.Spline(), manager.Shape(), sections, {}, seed);
-  track.LayControlPoints();
-  BaseGenerator* g = track.Generator();
-  g->SetSpline(manager.Spline());
-  g->SetShape(manager.Shape());
-  g->SetFinishFrom(track.FinishStartDistance());
-  g->Refresh(0.0f);
+  track.LayNow();
 }
 
 void BM_LayRoadOf20Sections(benchmark::State& state) {

@@ -57,15 +57,26 @@ void Track::Initialize(Engine::Spline* spline, std::shared_ptr<const RoadShape> 
 Engine::Routine Track::Setup() {
   co_await Engine::Wait::NextFrame();
   LayControlPoints();
+  PrepareGenerator();
+  RegisterGround();
+  co_await Engine::Wait::Seconds(1.0f);
+  if (BaseGenerator* g = _generator.Get()) g->Refresh(0.0f);
+  OnCreated();
+}
+
+void Track::PrepareGenerator() {
   if (BaseGenerator* g = _generator.Get()) {
     g->SetSpline(_spline.Get());
     g->SetShape(_shape);
     g->SetFinishFrom(FinishStartDistance());
   }
-  RegisterGround();
-  co_await Engine::Wait::Seconds(1.0f);
+}
+
+void Track::LayNow() {
+  StopCoroutine(_setup);
+  LayControlPoints();
+  PrepareGenerator();
   if (BaseGenerator* g = _generator.Get()) g->Refresh(0.0f);
-  OnCreated();
 }
 
 void Track::LayControlPoints() {

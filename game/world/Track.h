@@ -81,6 +81,10 @@ class Track : public BaseBehaviour {
   float RndY() const { return _rndY; }
   // Places the first point and every section's points, then refreshes the path.
   void LayControlPoints();
+  // The road's points and mesh at once, without the frame and the second the laying
+  // routine waits between them (no ground, no callback): for benches and tools that lay
+  // a road outside a running frame loop.
+  void LayNow();
 
  protected:
   void Awake() override;
@@ -88,6 +92,8 @@ class Track : public BaseBehaviour {
 
  private:
   Engine::Routine Setup();
+  // Hands the generator the road it meshes.
+  void PrepareGenerator();
   void OnCreated();
   void RegisterGround();
   void ReleaseGround();
