@@ -8,7 +8,6 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/items/InventorySystem.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
-#include "game/assembly/GameScene.h"
 #include "game/shared/LevelEventArgs.h"
 #include "game/core/Wrapper.h"
 #include "game/data/CollectedPrefsData.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 
@@ -72,16 +72,9 @@ class LevelDrive : public ::testing::TestWithParam<float> {};
 TEST_P(LevelDrive, LevelTwoInOneLaneMeetsWhatTheLayoutPutsThere) {
   const float lane = GetParam();
   ::Testing::TestWorld world;
-  PlayerData::LoadLevel(2);
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = ::Testing::BootToMenuAtLevel(world, 2);
   ASSERT_NE(wrapper, nullptr);
-  for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
   ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
-  world.StepFrames(1);
   ASSERT_EQ(PlayerData::Level().NumberOf(), 2);
 
   auto* game = dynamic_cast<GameManager*>(wrapper->Game());
@@ -151,18 +144,8 @@ TEST_P(LevelDrive, LevelTwoInOneLaneMeetsWhatTheLayoutPutsThere) {
 // the new ones: the road never holds two attempts' items.
 TEST(LevelItems, PreparingAgainReplacesTheItemsInsteadOfAddingToThem) {
   ::Testing::TestWorld world;
-  PlayerData::LoadLevel(2);
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = ::Testing::BootToMenuAtLevel(world, 2);
   ASSERT_NE(wrapper, nullptr);
-  auto toMenu = [&] {
-    for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
-    world.StepFrames(1);
-  };
-  toMenu();
   auto counts = [] {
     return std::vector<size_t>{Engine::FindObjectsOfType<StonePickup>().size(), Engine::FindObjectsOfType<Gate>().size(),
                                Engine::FindObjectsOfType<CoinPickup>().size(), Engine::FindObjectsOfType<KeyPickup>().size()};

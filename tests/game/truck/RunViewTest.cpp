@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/core/GameManager.h"
-#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDMenuState.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
-#include "game/assembly/GameScene.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/world/obstacles/Obstacle.h"
@@ -30,6 +29,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
 
 using namespace Korvo::Blockhaul;
 
@@ -67,14 +67,8 @@ bool Intact(const Obstacle& o) {
 
 TEST(ObstaclesInGame, LevelTwoPlacesItsWallsTheMiddleLaneRunBreaksTwoAndARetryPutsThemBack) {
   ::Testing::TestWorld world;
-  PlayerData::LoadLevel(2);
-  world.Runtime().AddSceneToBuild(GameScene::kBootSceneName, GameScene::BuildBootScene);
-  world.Runtime().AddSceneToBuild(GameScene::kGameSceneName, GameScene::BuildGameScene);
-  world.Runtime().LoadSceneNow(0);
-  world.StepFrames(1);
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = ::Testing::BootToMenuAtLevel(world, 2);
   ASSERT_NE(wrapper, nullptr);
-  for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) world.StepFrames(1);
   ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
 
   auto* manager = Engine::FindObjectOfType<ObstacleManager>();
