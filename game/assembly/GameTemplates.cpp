@@ -2,6 +2,7 @@
 
 #include "game/items/effects/EffectModels.h"
 #include "game/screens/ScreenBuilders.h"
+#include "game/screens/settings/SettingsScreens.h"
 #include "game/trackitems/gates/GateModels.h"
 #include "game/trackitems/pickups/PickupModels.h"
 #include "game/trackitems/stones/StoneModels.h"
@@ -25,6 +26,7 @@ void GameTemplates::RegisterAll() {
   EffectModels::RegisterTemplates();
   BuildingEmptyItem::RegisterTemplate();
   RegisterResultPopups();
+  RegisterSettingsPopups();
 }
 
 }  // namespace Korvo::Blockhaul

@@ -38,7 +38,7 @@ void HUDMenuState::RegisteredEvents() {
   }
   if (MultiplierButton* stone = view->StoneButton()) stone->CoinClick.Add(this, &HUDMenuState::OnStoneCoinClick);
   if (MultiplierButton* income = view->IncomeButton()) income->CoinClick.Add(this, &HUDMenuState::OnIncomeCoinClick);
-  if (UIButton* settings = view->SettingsButton()) settings->Click.Add(this, &HUDMenuState::OnEntryClick);
+  if (UIButton* settings = view->SettingsButton()) settings->Click.Add(this, &HUDMenuState::OnSettingsClick);
   if (UIButton* store = view->StoreButton()) store->Click.Add(this, &HUDMenuState::OnEntryClick);
   if (UIButton* coins = view->CoinButton()) coins->Click.Add(this, &HUDMenuState::OnCoinCounterClick);
   if (GameManager* game = Manager ? Manager->Game() : nullptr) game->LevelInitialized.Add(this, &HUDMenuState::ShowLevel);
@@ -54,7 +54,7 @@ void HUDMenuState::UnregisteredEvents() {
     if (MultiplierButton* stone = view->StoneButton()) stone->CoinClick.Remove(this, &HUDMenuState::OnStoneCoinClick);
     if (MultiplierButton* income = view->IncomeButton())
       income->CoinClick.Remove(this, &HUDMenuState::OnIncomeCoinClick);
-    if (UIButton* settings = view->SettingsButton()) settings->Click.Remove(this, &HUDMenuState::OnEntryClick);
+    if (UIButton* settings = view->SettingsButton()) settings->Click.Remove(this, &HUDMenuState::OnSettingsClick);
     if (UIButton* store = view->StoreButton()) store->Click.Remove(this, &HUDMenuState::OnEntryClick);
     if (UIButton* coins = view->CoinButton()) coins->Click.Remove(this, &HUDMenuState::OnCoinCounterClick);
   }
@@ -62,6 +62,7 @@ void HUDMenuState::UnregisteredEvents() {
     game->LevelInitialized.Remove(this, &HUDMenuState::ShowLevel);
   _shopPopup.Reset();
   _noticePopup.Reset();
+  ForgetSettingsPopups();
 }
 
 void HUDMenuState::OnActivated(bool activated) {
@@ -160,7 +161,7 @@ void HUDMenuState::OnIncomeCoinClick(MultiplierButton* button) {
 }
 
 void HUDMenuState::OnEntryClick() {
-  // The settings and the garage are not in the game yet; the entries say so.
+  // The garage is not in the game yet; its entry says so.
   if (!_noticePopup) _noticePopup = PopupService::Show<NoticePopupView>(true);
 }
 

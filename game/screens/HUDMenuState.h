@@ -14,6 +14,10 @@ namespace Korvo::Blockhaul {
 
 class RewardedShopPopupView;
 class NoticePopupView;
+class SettingsPopupView;
+class AdminPanelPopupView;
+class AdminPasswordPopupView;
+class SwitchButton;
 
 // The menu between levels: the level number, the coin and stone counters, the two
 // upgrades bought with coins (or, when the player cannot pay, offered for a video), the
@@ -40,12 +44,24 @@ class HUDMenuState : public State<MenuHUD>,
   // What the play button does.
   void OnPlayClicked();
 
+  // The settings popup and, behind the admin code, the admin panel (their wiring lives
+  // in screens/settings).
+  void OnSettingsClick();
+  // The settings' hidden tap target asks for the admin mode on or off.
+  void AdminActivated(bool activated);
+
  private:
   void RefreshUpgrades();
   void ShowLevel();
   void OnStoneCoinClick(MultiplierButton* button);
   void OnIncomeCoinClick(MultiplierButton* button);
   void OnEntryClick();
+  void OnSettingsSwitchChanged(SwitchButton* button, bool isOn);
+  void OnAdminPanelClick();
+  void OnAdminPanelLoaded(int level);
+  void OnPasswordOK();
+  void ApplyAdminMode(bool activated);
+  void ForgetSettingsPopups();
   void OnCoinCounterClick();
   void ShowStones(int count);
 
@@ -54,6 +70,12 @@ class HUDMenuState : public State<MenuHUD>,
   Engine::Event<>::Token _playToken = 0;
   Engine::Ref<RewardedShopPopupView> _shopPopup;
   Engine::Ref<NoticePopupView> _noticePopup;
+  Engine::Ref<SettingsPopupView> _settingsPopup;
+  Engine::Ref<AdminPanelPopupView> _adminPanel;
+  Engine::Ref<AdminPasswordPopupView> _passwordPopup;
+  uint64_t _settingsClosedToken = 0;
+  uint64_t _adminPanelClosedToken = 0;
+  uint64_t _passwordClosedToken = 0;
   Engine::Ref<StoneInventory> _stones;
   bool _registered = false;
 };

@@ -41,6 +41,11 @@ enum class SpriteId {
   RoundedPanel,  // white, 9-sliced
   Circle,        // white disc
   White,         // plain white
+  Music,         // a pair of notes, white, meant to be tinted
+  Speaker,       // a loudspeaker with sound waves, white, meant to be tinted
+  Vibration,     // a phone between shake marks, white, meant to be tinted
+  SwitchOn,      // a green switch track with its knob on the right (2:1)
+  SwitchOff,     // a grey switch track with its knob on the left (2:1)
   Count
 };
 

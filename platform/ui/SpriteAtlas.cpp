@@ -143,6 +143,57 @@ void DrawHand(SpritePainter& p) {
   p.Layer([](P q) { return Capsule(q, {0.63f, 0.4f}, {0.63f, 0.45f}, 0.008f); }, Hex("#9A9A9A"));
 }
 
+// The settings' symbols are plain white so that a switch can tint them on and off.
+void DrawMusic(SpritePainter& p) {
+  auto notes = [](P q) {
+    float heads = Union(Sdf::Circle(q, {0.3f, 0.26f}, 0.12f), Sdf::Circle(q, {0.72f, 0.34f}, 0.12f));
+    float stems = Union(Box(q, {0.4f, 0.52f}, {0.03f, 0.26f}, 0.0f), Box(q, {0.82f, 0.6f}, {0.03f, 0.26f}, 0.0f));
+    static const P beam[] = {{0.37f, 0.84f}, {0.85f, 0.92f}, {0.85f, 0.8f}, {0.37f, 0.72f}};
+    return Union(Union(heads, stems), Sdf::Polygon(q, beam, 4));
+  };
+  Outlined(p, notes, 0.035f, Hex("#2B3550"), SpritePainter::Vertical(Hex("#E6EAF0"), Color::White()));
+}
+
+void DrawSpeaker(SpritePainter& p) {
+  auto speaker = [](P q) {
+    static const P cone[] = {{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}};
+    float body = Sdf::Polygon(q, cone, 6) - 0.02f;
+    auto arc = [&](float r) {
+      float ring = Subtract(Circle(q, {0.5f, 0.5f}, r + 0.035f), Circle(q, {0.5f, 0.5f}, r - 0.035f));
+      return Intersect(ring, Sdf::Box(q, {0.8f, 0.5f}, {0.24f, 0.3f}, 0.0f));
+    };
+    return Union(body, Union(arc(0.2f), arc(0.34f)));
+  };
+  Outlined(p, speaker, 0.035f, Hex("#2B3550"), SpritePainter::Vertical(Hex("#E6EAF0"), Color::White()));
+}
+
+void DrawVibration(SpritePainter& p) {
+  auto phone = [](P q) {
+    float frame = Subtract(Box(q, {0.5f, 0.5f}, {0.17f, 0.33f}, 0.06f), Box(q, {0.5f, 0.52f}, {0.11f, 0.23f}, 0.02f));
+    float marks = 1.0f;
+    for (float x : {0.14f, 0.24f, 0.76f, 0.86f}) {
+      const float half = (x < 0.2f || x > 0.8f) ? 0.1f : 0.16f;
+      marks = Union(marks, Capsule(q, {x, 0.5f - half}, {x, 0.5f + half}, 0.025f));
+    }
+    return Union(Union(frame, Circle(q, {0.5f, 0.22f}, 0.025f)), marks);
+  };
+  Outlined(p, phone, 0.035f, Hex("#2B3550"), SpritePainter::Vertical(Hex("#E6EAF0"), Color::White()));
+}
+
+// A switch is drawn in the middle band of a square cell (its sprite keeps only that band),
+// so that its round ends stay round.
+void DrawSwitch(SpritePainter& p, bool on) {
+  auto track = [](P q) { return Box(q, {0.5f, 0.5f}, {0.46f, 0.21f}, 0.21f); };
+  p.Layer([&](P q) { return track(q) - 0.025f; }, Hex("#2B3550"));
+  p.Layer(track, on ? SpritePainter::Vertical(Hex("#2FA84A"), Hex("#5EE07A"))
+                    : SpritePainter::Vertical(Hex("#8C95A3"), Hex("#B5BDC8")));
+  const P knob{on ? 0.75f : 0.25f, 0.5f};
+  p.Layer([&](P q) { return Circle(q, {knob.x, knob.y - 0.015f}, 0.18f); }, Color(0, 0, 0, 0.25f));
+  p.Layer([&](P q) { return Circle(q, knob, 0.175f); }, SpritePainter::Vertical(Hex("#E4E8EE"), Hex("#FFFFFF")));
+}
+void DrawSwitchOn(SpritePainter& p) { DrawSwitch(p, true); }
+void DrawSwitchOff(SpritePainter& p) { DrawSwitch(p, false); }
+
 struct Entry {
   SpriteId id;
   const char* name;
@@ -152,6 +203,8 @@ constexpr Entry kNames[] = {
     {SpriteId::Star, "star"},   {SpriteId::Lock, "lock"},   {SpriteId::Stone, "stone"},
     {SpriteId::Chest, "chest"}, {SpriteId::Arrow, "arrow"}, {SpriteId::Hand, "hand"},
     {SpriteId::RoundedPanel, "rounded-panel"}, {SpriteId::Circle, "circle"}, {SpriteId::White, "white"},
+    {SpriteId::Music, "music"}, {SpriteId::Speaker, "speaker"}, {SpriteId::Vibration, "vibration"},
+    {SpriteId::SwitchOn, "switch-on"}, {SpriteId::SwitchOff, "switch-off"},
 };
 
 }  // namespace
@@ -175,15 +228,27 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
 
 SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
   using Painter = void (*)(SpritePainter&);
-  const Painter icons[] = {DrawCoin, DrawKey, DrawGem, DrawStar, DrawLock, DrawStone, DrawChest, DrawArrow, DrawHand};
+  struct Cell {
+    SpriteId id;
+    Painter paint;
+    int height;  // texels kept of the cell's middle band
+  };
+  const Cell icons[] = {{SpriteId::Coin, DrawCoin, kIcon},           {SpriteId::Key, DrawKey, kIcon},
+                        {SpriteId::Gem, DrawGem, kIcon},             {SpriteId::Star, DrawStar, kIcon},
+                        {SpriteId::Lock, DrawLock, kIcon},           {SpriteId::Stone, DrawStone, kIcon},
+                        {SpriteId::Chest, DrawChest, kIcon},         {SpriteId::Arrow, DrawArrow, kIcon},
+                        {SpriteId::Hand, DrawHand, kIcon},           {SpriteId::Music, DrawMusic, kIcon},
+                        {SpriteId::Speaker, DrawSpeaker, kIcon},     {SpriteId::Vibration, DrawVibration, kIcon},
+                        {SpriteId::SwitchOn, DrawSwitchOn, kIcon / 2}, {SpriteId::SwitchOff, DrawSwitchOff, kIcon / 2}};
   static_assert(std::size(icons) <= 2 * (kAtlasWidth / kPitch), "the icons fill more than the atlas's two rows");
   int perRow = kAtlasWidth / kPitch;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(icons)); ++i) {
     SpritePainter painter(kIcon, kIcon);
-    icons[i](painter);
+    icons[i].paint(painter);
     int x = 2 + (i % perRow) * kPitch, y = 2 + (i / perRow) * kPitch;
     painter.CopyTo(image_, x, y);
-    sprites_[i] = Sprite{&image_, x, y, kIcon, kIcon};
+    const int band = icons[i].height;
+    sprites_[static_cast<int>(icons[i].id)] = Sprite{&image_, x, y + (kIcon - band) / 2, kIcon, band};
   }
   int y = 2 + 2 * kPitch;
   {

@@ -229,9 +229,9 @@ TEST_F(ScreenFlow, TheTutorialMenuHidesTheUpgradesAndItsRunHasNoPauseButton) {
   EXPECT_EQ(ShownButton("PauseButton"), nullptr);
 }
 
-TEST_F(ScreenFlow, EntriesNotYetBuiltSayComingSoonAndTheCoinCounterOffersAVideo) {
+TEST_F(ScreenFlow, TheGarageSaysComingSoonAndTheCoinCounterOffersAVideo) {
   StartToMenu(2);
-  Tap("SettingsButton");
+  Tap("StoreButton");
   ASSERT_NE(Engine::FindObjectOfType<NoticePopupView>(), nullptr);
   Tap("CloseButton");
   EXPECT_TRUE(Korvo::PopupService::GetPopups().empty());
