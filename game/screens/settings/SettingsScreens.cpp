@@ -34,7 +34,7 @@ GameObject* Panel(const char* name, Vector2 size, const char* title, Color title
   ScreenKit::Panel(root, Palette::Cream());
   Transform* t = root->GetTransform();
   ScreenKit::Panel(Widget("Title", t, {0.5f, 1.0f}, {0, -40}, {size.x - 80, 160}), titleColor);
-  Engine::UI::Text* text = Label(Widget("TitleText", t, {0.5f, 1.0f}, {0, -45}, {size.x - 260, 150}), title, 84);
+  Engine::UI::Text* text = Label(Widget("TitleText", t, {0.5f, 1.0f}, {0, -45}, {size.x - 340, 150}), title, 84);
   text->SetBold(true);
   text->SetWordWrap(false);
   text->SetBestFit(true);
@@ -47,9 +47,9 @@ UIButton* Button(const char* name, Transform* parent, Vector2 offset, Vector2 si
   return ChunkyButton(name, parent, {0.5f, 0.5f}, offset, size, color, text, fontSize)->AddComponent<UIButton>();
 }
 
-// The red X in the title bar's right end.
+// The red X on the panel's top right corner, clear of the title.
 Engine::UI::Button* CloseButton(Transform* parent, Vector2 size) {
-  GameObject* close = ChunkyButton("CloseButton", parent, {0.5f, 0.5f}, {size.x / 2 - 110, size.y / 2 - 120},
+  GameObject* close = ChunkyButton("CloseButton", parent, {0.5f, 0.5f}, {size.x / 2 - 45, size.y / 2 - 45},
                                    {130, 130}, Palette::Red(), "X", 76);
   return close->GetComponent<Engine::UI::Button>();
 }
@@ -61,11 +61,14 @@ SwitchButton* SwitchRow(const char* name, Transform* parent, float y, SpriteId s
   Engine::UI::Image* face = ScreenKit::Panel(row, Color::FromBytes(0xF3, 0xE2, 0xBE));
   row->AddComponent<Engine::UI::Button>()->SetTargetGraphic(face);
   Transform* t = row->GetTransform();
-  Engine::UI::Image* icon = Icon(Widget("Icon", t, {0.0f, 0.5f}, {30, 0}, {110, 110}), symbol);
-  Engine::UI::Text* text = InkLabel(Widget("Title", t, {0.0f, 0.5f}, {165, 0}, {300, 110}), title, 60,
+  Engine::UI::Image* icon = Icon(Widget("Icon", t, {0.0f, 0.5f}, {25, 0}, {110, 110}), symbol);
+  Engine::UI::Text* text = InkLabel(Widget("Title", t, {0.0f, 0.5f}, {150, 0}, {340, 110}), title, 60,
                                     TextAnchor::MiddleLeft);
   text->SetBold(true);
-  Engine::UI::Image* toggle = Icon(Widget("Toggle", t, {1.0f, 0.5f}, {-30, 0}, {200, 100}), SpriteId::SwitchOff);
+  text->SetWordWrap(false);
+  text->SetBestFit(true);
+  text->SetBestFitRange(40, 60);
+  Engine::UI::Image* toggle = Icon(Widget("Toggle", t, {1.0f, 0.5f}, {-25, 0}, {190, 95}), SpriteId::SwitchOff);
   auto* button = row->AddComponent<SwitchButton>();
   const auto& atlas = Engine::UI::SpriteAtlas::Default();
   button->SetLook(atlas.Get(SpriteId::SwitchOn), atlas.Get(SpriteId::SwitchOff), Palette::DeepBlue(),
