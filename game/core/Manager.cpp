@@ -244,7 +244,8 @@ void Manager::LoadLevel(int level) {
   _restartArgs.Status = LevelStatus::None;
   PlayerData::LoadLevel(level);
   Prepare();
-  AlertService::Show("Level " + std::to_string(level) + " is loaded.", AlertType::Success);
+  // The level record keeps the number within its range; say which level is in play.
+  AlertService::Show("Level " + std::to_string(PlayerData::Level().NumberOf()) + " is loaded.", AlertType::Success);
 }
 
 std::pair<int32_t, bool> Manager::ExecuteBooster(Korvo::Type type, const std::vector<std::any>& parameters) {

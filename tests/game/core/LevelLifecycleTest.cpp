@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,23 @@ TEST(LevelLifecycle, LoadLevelPreparesThatLevelAndSaysSo) {
   ASSERT_EQ(scene.alerts->shown.size(), 1u);
   EXPECT_EQ(scene.alerts->shown[0].first, "Level 3 is loaded.");
   EXPECT_EQ(scene.alerts->shown[0].second, Korvo::AlertType::Success);
+}
+
+TEST(LevelLifecycle, LoadLevelOutsideTheLevelRangeLoadsTheNearestAndNamesIt) {
+  const struct {
+    int asked;
+    int loaded;
+  } cases[] = {{0, 1}, {-5, 1}, {std::numeric_limits<int>::min(), 1},
+               {std::numeric_limits<int>::max(), LevelPrefsData::kMaxLevelNumber}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ::Testing::TestWorld world;
+    LifecycleScene scene;
+    scene.game->LoadLevel(c.asked);
+    EXPECT_EQ(StoredLevelNumber(), c.loaded);
+    ASSERT_EQ(scene.alerts->shown.size(), 1u);
+    EXPECT_EQ(scene.alerts->shown[0].first, "Level " + std::to_string(c.loaded) + " is loaded.");
+  }
 }
 
 TEST(LevelLifecycle, AdminModeSwitchesTheLogAndAlertsOnlyOnChange) {
