@@ -1,4 +1,4 @@
-// The settings popup and the admin panel drawn through the real renderer at a tall phone,
+// The settings popup, the admin panel and the admin code popup drawn through the real renderer at a tall phone,
 // the reference and a tablet shape, written as PNG files for people to look at. Every
 // panel lies wholly on the screen.
 #include <cstdio>
@@ -60,8 +60,8 @@ class SettingsPictures : public RenderTesting::GLRenderTest, public ::testing::W
     EXPECT_GE(c[0].y, 0.0f);
     EXPECT_LE(c[2].x, static_cast<float>(width));
     EXPECT_LE(c[2].y, static_cast<float>(height));
-    // Readable on a phone: the panel takes most of the screen's width or height.
-    EXPECT_TRUE(c[2].x - c[0].x > 0.6f * static_cast<float>(width) || c[2].y - c[0].y > 0.6f * static_cast<float>(height));
+    // Readable on a phone: the panel is never shrunk below half the screen's width.
+    EXPECT_GT(c[2].x - c[0].x, 0.5f * static_cast<float>(width));
   }
 };
 
@@ -97,6 +97,18 @@ TEST_P(SettingsPictures, TheSettingsAndTheAdminPanelFitTheScreen) {
   World().Step(0.3f);
   ExpectOnScreen(panel, shape.width, shape.height);
   Save(Draw(shape.width, shape.height), std::string("blockhaul-admin-panel-") + shape.name + ".png");
+
+  // Back on the settings, ten taps switch the mode off and ten more ask for the code.
+  Tap("CloseButton");
+  for (int i = 0; i < 20; ++i) Tap("AdminButton");
+  World().Step(0.3f);
+  auto* password = FindObjectOfType<AdminPasswordPopupView>();
+  ASSERT_NE(password, nullptr);
+  Tap("Password");
+  for (char c : std::string("secret")) Input::System().InjectText(static_cast<uint32_t>(c));
+  World().StepFrames(1);
+  ExpectOnScreen(password, shape.width, shape.height);
+  Save(Draw(shape.width, shape.height), std::string("blockhaul-admin-code-") + shape.name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SettingsPictures,
