@@ -1,5 +1,6 @@
 #include "game/screens/HUDPlayState.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "game/shared/MessageAggregator.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/shared/IHUDManager.h"
+#include "game/screens/collect/PickupFlights.h"
 #include "game/screens/popups/ResultPopups.h"
 #include "game/screens/widgets/UIButton.h"
 #include "platform/ui/Text.h"
@@ -49,6 +51,7 @@ void HUDPlayState::RegisteredEvents() {
   _hud = view;
   if (UIButton* pause = view->PauseButton()) pause->Click.Add(this, &HUDPlayState::OnPauseClicked);
   view->PauseRequested.Add(this, &HUDPlayState::OnPauseClicked);
+  if (PickupFlights* flights = view->Flights()) flights->Arrived.Add(this, &HUDPlayState::OnFlightArrived);
   if (GameManager* game = Manager->Game()) game->LevelCompleted.Add(this, &HUDPlayState::OnLevelCompleted);
 }
 
@@ -58,6 +61,7 @@ void HUDPlayState::UnregisteredEvents() {
   if (PlayHUD* view = _hud.Get()) {
     if (UIButton* pause = view->PauseButton()) pause->Click.Remove(this, &HUDPlayState::OnPauseClicked);
     view->PauseRequested.Remove(this, &HUDPlayState::OnPauseClicked);
+    if (PickupFlights* flights = view->Flights()) flights->Arrived.Remove(this, &HUDPlayState::OnFlightArrived);
   }
   if (GameManager* game = Manager->Game()) game->LevelCompleted.Remove(this, &HUDPlayState::OnLevelCompleted);
   ForgetPopups();
@@ -74,9 +78,14 @@ void HUDPlayState::OnActivated(bool activated) {
   if (!activated) {
     if (StoneInventory* stones = _stones.Get()) stones->Detach(this);
     _stones.Reset();
+    if (PlayHUD* view = _hud.Get())
+      if (PickupFlights* flights = view->Flights()) flights->End();
     return;
   }
   PlayHUD* view = View();
+  // Flights of a previous run are gone; this run's pickups fly from here on.
+  if (PickupFlights* flights = view->Flights()) flights->Begin();
+  _stoneCount = 0;
   if (Engine::UI::Text* level = view->LevelText(); level && Manager->Level())
     level->SetText("LEVEL " + std::to_string(Manager->Level()->NumberOf()));
   if (UI::Accessory::CounterText* coins = view->CoinCollector()) {
@@ -87,7 +96,10 @@ void HUDPlayState::OnActivated(bool activated) {
     stones->SetOverrideSorting(false);
     stones->SetValue(0, false);
   }
-  if (UIButton* pause = view->PauseButton()) pause->SetEnabled(true);
+  if (UIButton* pause = view->PauseButton()) {
+    pause->SetEnabled(true);
+    pause->GetGameObject()->SetActive(true);
+  }
   MessageAggregator::Instance().Subscribe(this);
   if (InventorySystem* system = InventorySystem::Instance())
     if (StoneInventory* stones = system->Get<StoneInventory>()) {
@@ -98,13 +110,32 @@ void HUDPlayState::OnActivated(bool activated) {
 
 void HUDPlayState::OnReceiveMessage(const CurrencyMessage& message) {
   if (!_registered) return;
-  if (PlayHUD* view = _hud.Get())
-    if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetValue(message.Coin);
+  ShowCoins(message.Coin);
+}
+
+// Road coins and stones are counted when their icons land: until then the counters show
+// the figure without them (the balance and the inventory themselves are up to date).
+void HUDPlayState::ShowCoins(int32_t balance) {
+  PlayHUD* view = _hud.Get();
+  if (!view) return;
+  const int32_t flying = view->Flights() ? view->Flights()->Pending(PickupCollectedEventArgs::Kind::Coin) : 0;
+  if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetValue(std::max(0, balance - flying));
 }
 
 void HUDPlayState::ShowStones(int count) {
-  if (PlayHUD* view = _hud.Get())
-    if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetValue(count);
+  _stoneCount = count;
+  PlayHUD* view = _hud.Get();
+  if (!view) return;
+  const int32_t flying = view->Flights() ? view->Flights()->Pending(PickupCollectedEventArgs::Kind::Stone) : 0;
+  if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetValue(std::max(0, count - flying));
+}
+
+void HUDPlayState::OnFlightArrived(PickupCollectedEventArgs::Kind kind, int32_t) {
+  if (kind == PickupCollectedEventArgs::Kind::Stone) {
+    ShowStones(_stoneCount);
+    return;
+  }
+  ShowCoins(Manager->Collected() ? Manager->Collected()->Coin() : 0);
 }
 void HUDPlayState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
 void HUDPlayState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
@@ -112,7 +143,8 @@ void HUDPlayState::OnDetachedInventory() { ShowStones(0); }
 
 void HUDPlayState::OnPauseClicked() {
   GameManager* game = Manager->Game();
-  if (!game || _pausePopup || !game->Pause()) return;
+  // Once the level is over its result popup has the screen: nothing to pause.
+  if (!game || _pausePopup || _completedArgs || !game->Pause()) return;
   auto* popup = PopupService::Show<PausePopupView>(false);
   if (!popup) {
     game->Resume();
@@ -137,7 +169,7 @@ void HUDPlayState::OnPauseClicked() {
 void HUDPlayState::OnLevelCompleted(LevelCompletedEventArgs& args) {
   PlayHUD* view = _hud.Get();
   if (!view) return;
-  if (UIButton* pause = view->PauseButton()) pause->SetEnabled(true);
+  HidePause();
   _completedArgs = args;
   if (!args.IsSucceed) {
     auto* popup = PopupService::Show<GameOverPopupView>(false);
@@ -155,6 +187,14 @@ void HUDPlayState::OnLevelCompleted(LevelCompletedEventArgs& args) {
   // Keys and their chests come with the rewards; until then a won level goes straight on
   // to its success popup.
   OpenSuccess();
+}
+
+void HUDPlayState::HidePause() {
+  if (PlayHUD* view = _hud.Get())
+    if (UIButton* pause = view->PauseButton()) {
+      pause->SetEnabled(false);
+      pause->GetGameObject()->SetActive(false);
+    }
 }
 
 void HUDPlayState::OpenSuccess() {

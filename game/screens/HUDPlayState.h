@@ -5,6 +5,7 @@
 #include "framework/messaging/ISubscriber.h"
 #include "game/shared/LevelEventArgs.h"
 #include "game/items/IInventoryNotify.h"
+#include "game/items/PickupCollected.h"
 #include "game/items/StoneInventory.h"
 #include "game/shared/Messages.h"
 #include "game/screens/PlayHUD.h"
@@ -51,6 +52,11 @@ class HUDPlayState : public State<PlayHUD>,
   void ToLoading();
   void ForgetPopups();
   void ShowStones(int count);
+  // The coin counter at the balance less what is still flying to it.
+  void ShowCoins(int32_t balance);
+  void OnFlightArrived(PickupCollectedEventArgs::Kind kind, int32_t amount);
+  // While a result popup is up there is nothing to pause.
+  void HidePause();
 
   std::optional<LevelCompletedEventArgs> _completedArgs;
   Engine::Ref<PausePopupView> _pausePopup;
@@ -59,6 +65,9 @@ class HUDPlayState : public State<PlayHUD>,
   Engine::Ref<StoneInventory> _stones;
   // The view as found on activation; at shutdown it may already be gone.
   Engine::Ref<PlayHUD> _hud;
+  // The stone inventory's count as last told; the counter shows it less the stones still
+  // flying to it.
+  int _stoneCount = 0;
   bool _registered = false;
   bool _leaving = false;
 };

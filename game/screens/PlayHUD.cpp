@@ -4,6 +4,7 @@
 #include "framework/ui/PopupManager.h"
 #include "framework/ui/PopupView.h"
 #include "framework/ui/accessory/CounterText.h"
+#include "game/screens/collect/PickupFlights.h"
 #include "game/screens/widgets/UIButton.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -16,6 +17,9 @@ void PlayHUD::SetControls(Engine::UI::Text* level, UI::Accessory::CounterText* c
   _stoneCollector = stones;
   _pauseButton = pause;
 }
+
+PickupFlights* PlayHUD::Flights() const { return _flights.Get(); }
+void PlayHUD::SetFlights(PickupFlights* flights) { _flights = flights; }
 
 void PlayHUD::Update() {
   if (!Visibility() || !Engine::Input::GetKeyDown(Engine::Key::Escape)) return;

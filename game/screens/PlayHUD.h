@@ -18,6 +18,7 @@ class CounterText;
 namespace Korvo::Blockhaul {
 
 class UIButton;
+class PickupFlights;
 
 // The screen while a level is played: the level caption at the top, the coin and stone
 // counters in pills under it and the pause button in the top left corner. Escape asks for
@@ -36,6 +37,9 @@ class PlayHUD : public UI::UIBaseBehaviour {
   UI::Accessory::CounterText* CoinCollector() const { return _coinCollector.Get(); }
   UI::Accessory::CounterText* StoneCollector() const { return _stoneCollector.Get(); }
   UIButton* PauseButton() const { return _pauseButton.Get(); }
+  // The icons that fly from the road's pickups to the counters, over everything else.
+  PickupFlights* Flights() const;
+  void SetFlights(PickupFlights* flights);
 
  protected:
   void Update() override;
@@ -45,6 +49,7 @@ class PlayHUD : public UI::UIBaseBehaviour {
   Engine::Ref<UI::Accessory::CounterText> _coinCollector;
   Engine::Ref<UI::Accessory::CounterText> _stoneCollector;
   Engine::Ref<UIButton> _pauseButton;
+  Engine::Ref<PickupFlights> _flights;
 };
 
 }  // namespace Korvo::Blockhaul

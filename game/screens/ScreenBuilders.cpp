@@ -5,6 +5,7 @@
 #include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
 #include "game/screens/collect/CollectFlights.h"
+#include "game/screens/collect/PickupFlights.h"
 #include "game/screens/popups/RewardedShopPopupView.h"
 #include "game/screens/widgets/MultiplierButton.h"
 #include "platform/ui/CanvasGroup.h"
@@ -326,6 +327,10 @@ PlayHUD* PlayHUD::Build(Transform* hud) {
                                      "II", 80);
   auto* pause = pauseGo->AddComponent<UIButton>();
   view->SetControls(level, coins, stones, pause);
+  // Last, so that the icons fly over the counters they land on.
+  auto* flights = Stretched("PickupFlights", root)->AddComponent<PickupFlights>();
+  flights->SetTargets(coins->GetTransform()->Parent(), stones->GetTransform()->Parent());
+  view->SetFlights(flights);
   return view;
 }
 

@@ -67,7 +67,7 @@ Engine::GameObject* CollectTextLabel() {
   canvas->SetRenderMode(Engine::UI::RenderMode::WorldSpace);
   auto* rect = static_cast<Engine::UI::RectTransform*>(canvasObject->GetTransform());
   rect->SetSizeDelta({400, 140});
-  rect->SetLocalScale({0.01f, 0.01f, 0.01f});
+  rect->SetLocalScale({0.006f, 0.006f, 0.006f});
   auto* text = canvasObject->AddComponent<Engine::UI::Text>();
   text->SetFontSize(96);
   text->SetBold(true);

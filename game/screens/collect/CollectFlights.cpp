@@ -16,6 +16,8 @@ void CollectedBehaviour::Initialize() { Created.Invoke(this); }
 Engine::Vector3 CollectedBehaviour::GetCreatedPosition() const { return GetTransform()->Position(); }
 
 void CollectedBehaviour::Run(Engine::Vector3 end) {
+  _scale.Kill();
+  _move.Kill();
   Engine::Transform* t = GetTransform();
   t->SetLocalScale({0, 0, 0});
   _scale = Engine::Tweens::Scale(t, 1.0f, ScaleDuration()).SetEase(Engine::Ease::OutBack);
@@ -30,8 +32,17 @@ void CollectedBehaviour::Run(Engine::Vector3 end) {
 }
 
 void CollectedBehaviour::OnCollected() {
-  Engine::Object::Destroy(GetGameObject());
+  Release();
   Collected.Invoke(this);
+}
+
+void CollectedBehaviour::Release() {
+  _scale.Kill();
+  _move.Kill();
+  if (_recycler)
+    _recycler(this);
+  else
+    Engine::Object::Destroy(GetGameObject());
 }
 
 void CollectedBehaviour::OnDestroy() {
@@ -70,7 +81,7 @@ Engine::Routine CollectManager::Collect(std::function<CollectedBehaviour*()> mak
   CollectedBehaviour* probe = make();
   if (!probe) co_return;
   const CollectedData data = Split(probe->Amount(), count);
-  Engine::Object::Destroy(probe->GetGameObject());
+  probe->Release();
   for (int32_t i = 0; i < data.count; ++i) {
     CollectedBehaviour* item = make();
     if (!item) co_return;

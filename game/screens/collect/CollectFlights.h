@@ -30,16 +30,24 @@ class CollectedBehaviour : public BaseBehaviour {
   void Initialize();
   // The flight to the world point `end`.
   void Run(Engine::Vector3 end);
+  bool IsFlying() const { return _move.IsActive(); }
+
+  // Where a finished icon goes: without a recycler it is destroyed; a pooled icon is
+  // handed to its recycler instead.
+  void SetRecycler(std::function<void(CollectedBehaviour*)> recycler) { _recycler = std::move(recycler); }
+  // Stops the flight without an arrival and lets the icon go (see SetRecycler).
+  void Release();
 
  protected:
   // Where the icon drifts to before it heads for the counter.
   virtual Engine::Vector3 GetCreatedPosition() const;
-  void OnCollected();
+  virtual void OnCollected();
   void OnDestroy() override;
 
  private:
   Engine::Tween _scale;
   Engine::Tween _move;
+  std::function<void(CollectedBehaviour*)> _recycler;
 };
 
 // An icon that drifts to a random point within `_radius` of where it popped up.

@@ -23,7 +23,7 @@ void CoinPickup::Awake() {
 void CoinPickup::OnExecute(Vehicle& vehicle) {
   (void)vehicle;
   const Engine::Vector3 p = EffectPoint(GetTransform());
-  PayCoins(Amount());
+  PayCoins(Amount(), p);
   Burst("CollectCoin", p);
   Media::AudioService::PlayOneShot(AudioType::Coin, 1.0f);
   Destruct();

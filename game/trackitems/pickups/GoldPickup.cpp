@@ -23,7 +23,7 @@ void GoldPickup::Awake() {
 void GoldPickup::OnExecute(Vehicle& vehicle) {
   (void)vehicle;
   const Engine::Vector3 p = EffectPoint(GetTransform());
-  PayCoins(Amount());
+  PayCoins(Amount(), p);
   Burst("CollectCoin", p);
   if (ParticleManager* particles = ParticleManager::Instance())
     if (auto* label = particles->Create<CollectText>("CollectText", p)) label->SetText("+" + std::to_string(Amount()));

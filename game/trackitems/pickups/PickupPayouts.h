@@ -2,13 +2,16 @@
 // What the coin, gold bar and key pickups share when they pay out (private to pickups/).
 #include "game/items/CoinInventory.h"
 #include "game/items/InventorySystem.h"
+#include "game/items/PickupCollected.h"
 #include "game/items/effects/ParticleManager.h"
 #include "game/level/RandomGenerator.h"
 #include "platform/core/Transform.h"
 
 namespace Korvo::Blockhaul::PickupPayouts {
 
-inline void PayCoins(int amount) {
+// The coins are announced at `at` (where the screens' icons start) and then paid.
+inline void PayCoins(int amount, const Engine::Vector3& at) {
+  RaisePickupCollected(PickupCollectedEventArgs::Kind::Coin, at, amount);
   InventorySystem* system = InventorySystem::Instance();
   if (CoinInventory* coins = system ? system->Get<CoinInventory>() : nullptr) coins->Enqueue(CoinData(amount));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/timers/SuicideObject.h"
 #include "game/items/InventorySystem.h"
+#include "game/items/PickupCollected.h"
 #include "game/level/RandomGenerator.h"
 #include "game/truck/Vehicle.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,9 @@ void StonePickup::OnExecute(Vehicle& vehicle) {
   }
   StopCoroutine(_coroutine);
   _coroutine = StartCoroutine(AddToCargo(Engine::Ref<Vehicle>(&vehicle)));
-  // The counters rise at once, before the stone lands on the bed.
+  // The counters rise at once, before the stone lands on the bed; the play screen's
+  // counter waits for the stone's icon, announced first.
+  RaisePickupCollected(PickupCollectedEventArgs::Kind::Stone, GetTransform()->Position(), 1);
   if (StoneInventory* stones = _inventory.Get()) stones->Enqueue(StoneData{});
 }
 
