@@ -93,6 +93,7 @@ CollectedBehaviour* PickupFlights::Take(Kind kind) {
     made->SetRecycler([this, kind](CollectedBehaviour* c) { Recycle(kind, c); });
     icon = made;
     _icons.emplace_back(icon);
+    ++lane.made;
   }
   if (auto* spread = dynamic_cast<RandomPositionCollectedBehaviour*>(icon))
     spread->SetRadius(kIconSpread * GetTransform()->LossyScale().x);

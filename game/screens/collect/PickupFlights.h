@@ -41,8 +41,8 @@ class PickupFlights : public BaseBehaviour {
   int32_t Pending(Kind kind) const { return _lanes[Index(kind)].pending; }
   // The icons in the air now, of one kind.
   std::vector<CollectedBehaviour*> Flying(Kind kind) const;
-  // Every icon made so far, in the air or waiting to be reused.
-  size_t IconsMade() const { return _icons.size(); }
+  // The icons of one kind made so far, in the air or waiting to be reused.
+  size_t IconsMade(Kind kind) const { return _lanes[Index(kind)].made; }
 
  protected:
   void OnDestroy() override;
@@ -53,6 +53,7 @@ class PickupFlights : public BaseBehaviour {
     Engine::Ref<Engine::Transform> target;
     std::vector<Engine::Ref<CollectedBehaviour>> free;
     int32_t pending = 0;
+    size_t made = 0;
   };
   static int Index(Kind kind) { return kind == Kind::Coin ? 0 : 1; }
 

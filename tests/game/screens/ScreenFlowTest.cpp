@@ -128,6 +128,13 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   EXPECT_EQ(success->Coins(), wrapper->Game()->CompletedData().coin);
   EXPECT_EQ(ShownButton("NextButton"), nullptr) << "Next waits a moment, the needle comes first";
   EXPECT_NE(ShownButton("ClaimButton"), nullptr);
+  // Behind a result there is nothing to pause: the button is gone, and neither a press
+  // where it was nor Escape opens the pause.
+  EXPECT_EQ(ShownButton("PauseButton"), nullptr);
+  ::Testing::TapButton(world, play->PauseButton()->Button());
+  PressEscape();
+  EXPECT_EQ(Engine::FindObjectOfType<PausePopupView>(), nullptr);
+  EXPECT_EQ(Korvo::PopupService::GetPopups().size(), 1u) << "the success popup stays";
   world.Step(SuccessPopupView::kRevealDelay + 0.5f);
 
   Tap("NextButton");
@@ -137,6 +144,8 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   EXPECT_EQ(VisibleScreens(), Screens{"MenuHUD"});
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
   EXPECT_EQ(menu->LevelText()->GetText(), "LEVEL 3");
+  Tap("PlayButton");
+  EXPECT_NE(ShownButton("PauseButton"), nullptr) << "the next run can be paused again";
 }
 
 TEST_F(ScreenFlow, EscapePausesResumeGoesOnAndRetryStartsTheLevelAgain) {
