@@ -148,6 +148,26 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   EXPECT_NE(ShownButton("PauseButton"), nullptr) << "the next run can be paused again";
 }
 
+TEST_F(ScreenFlow, ALostRunShowsGameOverWithNothingToPauseAndRetryStartsTheLevelAgain) {
+  StartToMenu(2);
+  Tap("PlayButton");
+  world.Step(1.0f);
+  auto* truck = Engine::FindObjectOfType<Vehicle>();
+  ASSERT_NE(truck, nullptr);
+  // Nothing on the road wrecks a truck for good yet; its Dead event is how a run is lost.
+  truck->DeadEvent.Invoke(truck);
+  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<GameOverPopupView>() != nullptr; }, 5))
+      << "the game-over popup after the wreck";
+  EXPECT_EQ(ShownButton("PauseButton"), nullptr) << "nothing to pause behind a result";
+  PressEscape();
+  EXPECT_EQ(Engine::FindObjectOfType<PausePopupView>(), nullptr);
+  EXPECT_EQ(Korvo::PopupService::GetPopups().size(), 1u) << "the game-over popup must be answered";
+
+  Tap("RetryButton");
+  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10));
+  EXPECT_EQ(PlayerData::Level().NumberOf(), 2) << "a lost level is played again";
+}
+
 TEST_F(ScreenFlow, EscapePausesResumeGoesOnAndRetryStartsTheLevelAgain) {
   StartToMenu(2);
   Tap("PlayButton");
