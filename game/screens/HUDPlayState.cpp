@@ -18,6 +18,7 @@
 #include "game/shared/MessageAggregator.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/shared/IHUDManager.h"
+#include "game/screens/collect/CollectFlights.h"
 #include "game/screens/collect/PickupFlights.h"
 #include "game/screens/popups/ResultPopups.h"
 #include "game/screens/widgets/UIButton.h"
@@ -30,6 +31,12 @@ namespace {
 constexpr int32_t kCountersOverPopups = 121;
 // The music stays faint behind a lost level.
 constexpr float kGameOverVolume = 0.1f;
+
+// The whole counter (its pill, icon and number) goes over the popups, not the number alone.
+UICollector* PillOf(UI::Accessory::CounterText* counter) {
+  if (!counter || !counter->GetTransform()->Parent()) return nullptr;
+  return counter->GetTransform()->Parent()->GetGameObject()->GetComponent<UICollector>();
+}
 
 // What a success popup's video pays: coins, and where they were earned.
 struct CurrencyRewardData : Advertisement::IRewardData {
@@ -89,11 +96,11 @@ void HUDPlayState::OnActivated(bool activated) {
   if (Engine::UI::Text* level = view->LevelText(); level && Manager->Level())
     level->SetText("LEVEL " + std::to_string(Manager->Level()->NumberOf()));
   if (UI::Accessory::CounterText* coins = view->CoinCollector()) {
-    coins->SetOverrideSorting(false);
+    if (UICollector* pill = PillOf(coins)) pill->SetOverrideSorting(false);
     coins->SetValue(Manager->Collected() ? Manager->Collected()->Coin() : 0, false);
   }
   if (UI::Accessory::CounterText* stones = view->StoneCollector()) {
-    stones->SetOverrideSorting(false);
+    if (UICollector* pill = PillOf(stones)) pill->SetOverrideSorting(false);
     stones->SetValue(0, false);
   }
   if (UIButton* pause = view->PauseButton()) {
@@ -200,8 +207,8 @@ void HUDPlayState::HidePause() {
 void HUDPlayState::OpenSuccess() {
   PlayHUD* view = _hud.Get();
   if (!view) return;
-  if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetSortingOrder(kCountersOverPopups);
-  if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetSortingOrder(kCountersOverPopups);
+  if (UICollector* pill = PillOf(view->CoinCollector())) pill->SetSortingOrder(kCountersOverPopups);
+  if (UICollector* pill = PillOf(view->StoneCollector())) pill->SetSortingOrder(kCountersOverPopups);
   auto* popup = PopupService::Show<SuccessPopupView>(false);
   if (!popup) return;
   _successPopup = popup;
