@@ -16,12 +16,16 @@
 #include "game/items/StoneInventory.h"
 #include "game/items/effects/CollectText.h"
 #include "game/items/effects/ParticleManager.h"
+#include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
+#include "game/screens/popups/ResultPopups.h"
+#include "game/screens/widgets/UIButton.h"
 #include "game/screens/collect/CollectFlights.h"
 #include "game/screens/collect/PickupFlights.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 #include "support/game/GameWorld.h"
@@ -140,6 +144,24 @@ TEST_F(PickupFlightsInGame, StonesFlyToTheStoneCounterWhichEndsAtTheCountTheTruc
   EXPECT_TRUE(flights->Flying(Kind::Stone).empty());
   EXPECT_EQ(counter->Value(), stones->Count()) << "landed, the counter shows what the inventory counts";
   EXPECT_EQ(counter->DisplayedValue(), stones->Count());
+}
+
+TEST_F(PickupFlightsInGame, ARetryWhileStonesAreInTheAirLeavesNoneForTheNextRun) {
+  ASSERT_TRUE(WaitFor([&] { return Count(Kind::Stone) > 0; }, 6));
+  world.Step(0.2f);
+  ASSERT_FALSE(flights->Flying(Kind::Stone).empty());
+  ::Testing::TapButton(world, hud->PauseButton()->Button());
+  auto* retry = Engine::FindObjectOfType<PausePopupView>();
+  ASSERT_NE(retry, nullptr);
+  ::Testing::TapButton(world, retry->RetryButton()->Button());
+  EXPECT_TRUE(flights->Flying(Kind::Stone).empty()) << "the icons go with the run";
+  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<MenuHUD>()->Visibility(); }, 10));
+  world.StepFrames(1);
+  ::Testing::TapPlay(world);
+  world.Step(1.0f);
+  auto* stones = InventorySystem::Instance()->Get<StoneInventory>();
+  EXPECT_EQ(flights->Pending(Kind::Stone), 0);
+  EXPECT_EQ(hud->StoneCollector()->Value(), stones->Count()) << "the new run counts its own stones only";
 }
 
 TEST_F(PickupFlightsInGame, AGoldBarShowsAPlus250LabelRisingAndItsCoinsLandAsTenShares) {
