@@ -51,8 +51,9 @@ void PickupFlights::OnPickupCollected(const PickupCollectedEventArgs& args) {
   Engine::Transform* target = lane.target.Get();
   const Engine::Camera* camera = Engine::Camera::Main();
   const Engine::Vector3 seen = camera ? camera->WorldToScreenPoint(args.position) : Engine::Vector3{};
-  // Nothing to fly from (no camera, or the pickup behind it) or to: the amount lands at once.
-  if (!target || !camera || seen.z <= camera->NearClipPlane()) {
+  // Nothing to fly from (no camera, or the pickup behind it), to, or over (the screen is
+  // away): the amount lands at once.
+  if (!target || !camera || seen.z <= camera->NearClipPlane() || !GetGameObject()->ActiveInHierarchy()) {
     Land(args.kind, args.amount);
     return;
   }
