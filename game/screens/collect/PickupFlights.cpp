@@ -26,7 +26,13 @@ void PickupFlights::End() {
   StopAllCoroutines();
   for (const Engine::Ref<CollectedBehaviour>& ref : _icons)
     if (CollectedBehaviour* icon = ref.Get(); icon && icon->GetGameObject()->ActiveSelf()) icon->Release();
-  for (Lane& lane : _lanes) lane.pending = 0;
+  for (Lane& lane : _lanes) {
+    lane.pending = 0;
+    lane.batchOpen = false;
+    lane.batchAmount = 0;
+    lane.batchPointSum = {};
+    lane.batchPoints = 0;
+  }
 }
 
 void PickupFlights::OnDestroy() {
@@ -58,11 +64,31 @@ void PickupFlights::OnPickupCollected(const PickupCollectedEventArgs& args) {
     return;
   }
   // The screen canvas's world space is window pixels, so the projected point is where
-  // the icon starts.
+  // the icons start: where the player saw the pickup.
+  lane.batchAmount += args.amount;
+  lane.batchPointSum = lane.batchPointSum + Engine::Vector3{seen.x, seen.y, 0};
+  ++lane.batchPoints;
+  if (lane.batchOpen) return;
+  lane.batchOpen = true;
+  StartCoroutine(LaunchBatch(args.kind));
+}
+
+Engine::Routine PickupFlights::LaunchBatch(Kind kind) {
+  co_await Engine::Wait::Seconds(kBatchWindow);
+  Lane& lane = _lanes[Index(kind)];
+  const int32_t amount = lane.batchAmount;
+  const Engine::Vector3 seen = lane.batchPointSum * (1.0f / static_cast<float>(std::max(1, lane.batchPoints)));
+  lane.batchOpen = false;
+  lane.batchAmount = 0;
+  lane.batchPointSum = {};
+  lane.batchPoints = 0;
+  Engine::Transform* target = lane.target.Get();
+  if (!target) {
+    Land(kind, amount);
+    co_return;
+  }
   const Engine::Vector3 end = target->Position();
-  const Engine::Vector3 start{seen.x, seen.y, end.z};
-  const Kind kind = args.kind;
-  StartCoroutine(lane.manager.Collect([this, kind] { return Take(kind); }, start, end, args.amount,
+  StartCoroutine(lane.manager.Collect([this, kind] { return Take(kind); }, {seen.x, seen.y, end.z}, end, amount,
                                       [this, kind](CollectedBehaviour* icon) { Land(kind, icon->Amount()); }));
 }
 

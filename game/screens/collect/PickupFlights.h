@@ -7,6 +7,7 @@
 #include "game/screens/collect/CollectFlights.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
 
 namespace Engine {
 class Transform;
@@ -22,9 +23,12 @@ namespace Korvo::Blockhaul {
 class PickupFlights : public BaseBehaviour {
  public:
   using Kind = PickupCollectedEventArgs::Kind;
-  static constexpr float kIconSize = 84.0f;
+  static constexpr float kIconSize = 64.0f;
   // How far (canvas units) an icon drifts from its start before it heads for the counter.
   static constexpr float kIconSpread = 70.0f;
+  // Pickups of one kind this close together in time fly as one stream, so a row of stones
+  // driven through at once sends ten icons at most, not one per stone.
+  static constexpr float kBatchWindow = 0.1f;
 
   // An icon landed on its counter with its share of a payout.
   Engine::Event<Kind, int32_t> Arrived;
@@ -54,10 +58,16 @@ class PickupFlights : public BaseBehaviour {
     std::vector<Engine::Ref<CollectedBehaviour>> free;
     int32_t pending = 0;
     size_t made = 0;
+    // The pickups gathered for the next stream: their amount and where they were seen.
+    bool batchOpen = false;
+    int32_t batchAmount = 0;
+    Engine::Vector3 batchPointSum;
+    int batchPoints = 0;
   };
   static int Index(Kind kind) { return kind == Kind::Coin ? 0 : 1; }
 
   void OnPickupCollected(const PickupCollectedEventArgs& args);
+  Engine::Routine LaunchBatch(Kind kind);
   CollectedBehaviour* Take(Kind kind);
   void Recycle(Kind kind, CollectedBehaviour* icon);
   void Land(Kind kind, int32_t amount);

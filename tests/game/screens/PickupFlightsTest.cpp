@@ -24,6 +24,7 @@
 #include "game/screens/collect/PickupFlights.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -72,18 +73,16 @@ class PickupFlightsInGame : public ::testing::Test {
 
   struct Seen {
     PickupCollectedEventArgs args;
-    Engine::Vector3 screen;                  // where the camera saw the pickup
-    std::vector<CollectedBehaviour*> icons;  // the icons in the air just after it paid out
-    int32_t counterThen = 0;                 // the counter's target just after
-    Engine::Vector3 iconStart;               // where the first of them is then
+    Engine::Vector3 screen;   // where the camera saw the pickup
+    int32_t counterThen = 0;  // the counter's target just after it paid out
   };
   void OnPickup(const PickupCollectedEventArgs& args) {
-    // This listener comes after the play screen's, so the stream has just begun.
-    Seen seen{args, Engine::Camera::Main()->WorldToScreenPoint(args.position), flights->Flying(args.kind), 0, {}};
+    Seen seen{args, Engine::Camera::Main()->WorldToScreenPoint(args.position), 0};
     seen.counterThen = (args.kind == Kind::Coin ? hud->CoinCollector() : hud->StoneCollector())->Value();
-    if (!seen.icons.empty()) seen.iconStart = seen.icons.back()->GetTransform()->Position();
     pickups.push_back(seen);
   }
+  // How far an icon may have drifted from its start in its first frames, in window pixels.
+  float Spread() const { return PickupFlights::kIconSpread * flights->GetTransform()->LossyScale().x; }
   size_t Count(Kind kind) const {
     size_t n = 0;
     for (const Seen& s : pickups) n += s.args.kind == kind;
@@ -111,11 +110,12 @@ TEST_F(PickupFlightsInGame, ACoinFliesFromWhereItWasPickedUpToTheCoinCounterWhic
   ASSERT_EQ(coin.args.amount, 1) << "a coin is worth the first coin upgrade";
   EXPECT_EQ(PlayerData::Collected().Coin(), before + 1) << "the balance is credited at once";
   EXPECT_EQ(coin.counterThen, before) << "the counter waits for the icon";
-  ASSERT_EQ(coin.icons.size(), 1u);
-  Engine::Ref<CollectedBehaviour> icon(coin.icons[0]);
-  const Engine::Vector3 start = coin.iconStart;
-  EXPECT_NEAR(start.x, coin.screen.x, 1.0f) << "the icon starts where the coin was seen";
-  EXPECT_NEAR(start.y, coin.screen.y, 1.0f);
+  ASSERT_TRUE(WaitFor([&] { return !flights->Flying(Kind::Coin).empty(); }, 0.3f)) << "its icon pops up";
+  ASSERT_EQ(flights->Flying(Kind::Coin).size(), 1u);
+  Engine::Ref<CollectedBehaviour> icon(flights->Flying(Kind::Coin)[0]);
+  const Engine::Vector3 start = icon->GetTransform()->Position();
+  EXPECT_LE(Engine::Vector2(start.x - coin.screen.x, start.y - coin.screen.y).Magnitude(), Spread())
+      << "the icon pops up where the coin was seen";
 
   UI_Counter* counter = hud->CoinCollector();
   EXPECT_TRUE(WaitFor([&] { return !icon->IsFlying(); }, 2)) << "it lands within the flight's 1.2 s";
@@ -166,8 +166,6 @@ TEST_F(PickupFlightsInGame, ARetryWhileStonesAreInTheAirLeavesNoneForTheNextRun)
 
 TEST_F(PickupFlightsInGame, AGoldBarShowsAPlus250LabelRisingAndItsCoinsLandAsTenShares) {
   ASSERT_TRUE(WaitFor([&] { return First(Kind::Coin, 250) != nullptr; }, 20)) << "the truck passes the gold bar";
-  const Seen gold = *First(Kind::Coin, 250);
-  EXPECT_EQ(gold.icons.size(), 1u) << "the first of ten icons starts at once, the others 0.02 s apart";
 
   CollectText* label = nullptr;
   for (Korvo::IPooledItem* item : ParticleManager::Instance()->Pool()->PooledObjects("CollectText"))
