@@ -24,6 +24,7 @@
 #include "game/screens/ScreenBuilders.h"
 #include "game/shared/StartupLog.h"
 #include "game/trackitems/gates/GateManager.h"
+#include "game/treasures/DeserveTreasureManager.h"
 #include "game/trackitems/gates/GateMaterialManager.h"
 #include "game/trackitems/pickups/PickupManagers.h"
 #include "game/trackitems/stones/StonePickupManager.h"
@@ -112,6 +113,8 @@ GameManager* BuildLevelController() {
   references.customizationContainerTransform = Engine::GameObject::Create("CustomizationContainer")->GetTransform();
   references.deserveContainerTransform = Engine::GameObject::Create("DeserveContainer")->GetTransform();
   gameManager->SetSceneReferences(std::move(references));
+  // Claimed and lost treasures are replaced by new ones.
+  gameManager->SetDeserveTreasures(DeserveTreasureManager::Instance());
   return gameManager;
 }
 

@@ -3,6 +3,8 @@
 #include "game/items/effects/EffectModels.h"
 #include "game/screens/ScreenBuilders.h"
 #include "game/screens/settings/SettingsScreens.h"
+#include "game/screens/chests/ChestsBuilders.h"
+#include "game/treasures/TreasuresData.h"
 #include "game/trackitems/gates/GateModels.h"
 #include "game/trackitems/pickups/PickupModels.h"
 #include "game/trackitems/stones/StoneModels.h"
@@ -27,6 +29,8 @@ void GameTemplates::RegisterAll() {
   BuildingEmptyItem::RegisterTemplate();
   RegisterResultPopups();
   RegisterSettingsPopups();
+  RegisterChestsTemplates();
+  TreasuresData::RegisterTemplate();
 }
 
 }  // namespace Korvo::Blockhaul

@@ -15,6 +15,8 @@
 #include "game/data/ICollected.h"
 #include "game/data/ILevel.h"
 #include "game/items/InventorySystem.h"
+#include "game/rewards/RewardData.h"
+#include "game/shared/GameConfiguration.h"
 #include "game/shared/MessageAggregator.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/shared/IHUDManager.h"
@@ -37,13 +39,6 @@ UICollector* PillOf(UI::Accessory::CounterText* counter) {
   if (!counter || !counter->GetTransform()->Parent()) return nullptr;
   return counter->GetTransform()->Parent()->GetGameObject()->GetComponent<UICollector>();
 }
-
-// What a success popup's video pays: coins, and where they were earned.
-struct CurrencyRewardData : Advertisement::IRewardData {
-  CurrencyRewardData(std::string place, int32_t amount) : Place(std::move(place)), Amount(amount) {}
-  std::string Place;
-  int32_t Amount;
-};
 }  // namespace
 
 HUDPlayState::~HUDPlayState() {
@@ -79,6 +74,7 @@ void HUDPlayState::ForgetPopups() {
   _pausePopup.Reset();
   _gameOverPopup.Reset();
   _successPopup.Reset();
+  _chestsPopup.Reset();
 }
 
 void HUDPlayState::OnActivated(bool activated) {
@@ -191,8 +187,11 @@ void HUDPlayState::OnLevelCompleted(LevelCompletedEventArgs& args) {
       });
     return;
   }
-  // Keys and their chests come with the rewards; until then a won level goes straight on
-  // to its success popup.
+  // A full set of keys opens the chests first; the success popup follows them.
+  if (Manager->Collected() && Manager->Collected()->Key() == GameConfiguration::Instance().KeyTotalCount()) {
+    OpenChests();
+    return;
+  }
   OpenSuccess();
 }
 
@@ -214,7 +213,12 @@ void HUDPlayState::OpenSuccess() {
   _successPopup = popup;
   popup->Claimed.Add([this](int32_t amount) { OnClaimed(amount); });
   popup->ClaimedExtra.Add([this] { GoToNextLevel(); });
-  if (UIButton* next = popup->NextButton()) next->Click.Add([this] { GoToNextLevel(); });
+  if (UIButton* next = popup->NextButton())
+    next->Click.Add([this] {
+      if (GameManager* g = Manager->Game()) g->ClearDeserveTreasure();
+      GoToNextLevel();
+    });
+  ConnectTreasure(popup);
   const LevelCompletedData data = _completedArgs ? _completedArgs->Data : LevelCompletedData{};
   popup->Initialize(data.coin, data.stone);
 }

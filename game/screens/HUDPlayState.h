@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/messaging/ISubscriber.h"
@@ -18,11 +19,14 @@ namespace Korvo::Blockhaul {
 class PausePopupView;
 class GameOverPopupView;
 class SuccessPopupView;
+class ChestsPopupView;
+class TreasureCreator;
 class StoneInventory;
 
 // The screen while a level is played and while its outcome is shown: the level caption,
-// the coin and stone counters and the pause button; it opens the pause, game-over and
-// success popups and turns their buttons into the level controller's commands.
+// the coin and stone counters, the keys and the pause button; it opens the pause,
+// game-over, chests and success popups and turns their buttons into the level
+// controller's commands.
 class HUDPlayState : public State<PlayHUD>,
                      public Messaging::ISubscriber<CurrencyMessage>,
                      public IInventoryNotify<StoneData> {
@@ -42,12 +46,22 @@ class HUDPlayState : public State<PlayHUD>,
   PausePopupView* PausePopup() const { return _pausePopup.Get(); }
   GameOverPopupView* GameOverPopup() const { return _gameOverPopup.Get(); }
   SuccessPopupView* SuccessPopup() const { return _successPopup.Get(); }
+  ChestsPopupView* ChestsPopup() const { return _chestsPopup.Get(); }
+  // The id of the treasure whose bar filled in the success popup; empty otherwise.
+  const std::string& TreasureID() const { return _treasureID; }
 
  protected:
   void OnPauseClicked();
   void OnLevelCompleted(LevelCompletedEventArgs& args);
   void OpenSuccess();
   void OnClaimed(int32_t amount);
+  // The rewards around the success popup, in their own source file.
+  void OpenChests();
+  void OnChestsClosed();
+  void ConnectTreasure(SuccessPopupView* popup);
+  void OnFillCompleted(TreasureCreator* creator);
+  void OnTreasureTaken();
+  void OnLostIt();
   void GoToNextLevel();
   void ToLoading();
   void ForgetPopups();
@@ -62,6 +76,8 @@ class HUDPlayState : public State<PlayHUD>,
   Engine::Ref<PausePopupView> _pausePopup;
   Engine::Ref<GameOverPopupView> _gameOverPopup;
   Engine::Ref<SuccessPopupView> _successPopup;
+  Engine::Ref<ChestsPopupView> _chestsPopup;
+  std::string _treasureID;
   Engine::Ref<StoneInventory> _stones;
   // The view as found on activation; at shutdown it may already be gone.
   Engine::Ref<PlayHUD> _hud;

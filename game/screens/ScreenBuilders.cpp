@@ -4,6 +4,7 @@
 #include "framework/ui/accessory/CounterText.h"
 #include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
+#include "game/screens/chests/ChestsBuilders.h"
 #include "game/screens/collect/CollectFlights.h"
 #include "game/screens/collect/PickupFlights.h"
 #include "game/screens/popups/RewardedShopPopupView.h"
@@ -147,16 +148,33 @@ GameObject* BuildSuccessPopup() {
   coins->SetBold(true);
   coins->SetColor(Color::FromBytes(0xFF, 0xD7, 0x24));
 
-  // The treasure bar: a chest filling up with the carried stones.
-  GameObject* barGo = Centred("TreasureBar", t, {0, 20}, {700, 110});
+  // The treasure bar: the vehicle being earned beside a track that fills with the
+  // carried stones; a dark cover over the track gives way from the left.
+  GameObject* barGo = Centred("TreasureBar", t, {0, 25}, {800, 120});
   Panel(barGo, Palette::Pill());
-  auto* picture = Icon(Widget("Picture", barGo->GetTransform(), {0.0f, 0.5f}, {10, 0}, {100, 100}),
-                       Engine::UI::SpriteId::Chest);
-  auto* mask = Icon(Widget("Mask", barGo->GetTransform(), {0.0f, 0.5f}, {10, 0}, {100, 100}),
-                    Engine::UI::SpriteId::White, Color(0, 0, 0, 0.5f));
-  Engine::UI::Text* percent = Label(Stretched("Percent", barGo->GetTransform()), "0%", 60);
+  Transform* barT = barGo->GetTransform();
+  GameObject* track = Widget("Track", barT, {0.0f, 0.5f}, {190, 0}, {580, 70});
+  Panel(track, Palette::Green())->SetRaycastTarget(false);
+  GameObject* coverGo = Centred("Cover", track->GetTransform(), {0, 0}, {566, 56});
+  auto* cover = Icon(coverGo, Engine::UI::SpriteId::White, Color::FromBytes(0x1C, 0x24, 0x3C));
+  cover->SetType(Engine::UI::ImageType::Filled);
+  cover->SetFillMethod(Engine::UI::FillMethod::Horizontal);
+  cover->SetFillOrigin(Engine::UI::FillOrigin::Right);
+  Engine::UI::Text* percent = Label(Stretched("Percent", track->GetTransform()), "0%", 50);
+  percent->SetBold(true);
+  GameObject* pictureGo = Widget("Picture", barT, {0.0f, 0.5f}, {14, 6}, {150, 150});
+  auto* picture = Icon(pictureGo, Engine::UI::SpriteId::Chest);
   auto* progress = barGo->AddComponent<ImageProgress>();
-  progress->SetElements(picture, mask, percent);
+  progress->SetElements(picture, cover, percent);
+
+  // Once the bar is full: the treasure itself, big, over the star burst's glow.
+  GameObject* treasurePictureGo = Centred("TreasurePicture", t, {0, -60}, {280, 280});
+  auto* treasurePicture = Icon(treasurePictureGo, Engine::UI::SpriteId::Chest);
+  GameObject* unlockedTitle = Widget("UnlockedText", t, {0.5f, 1.0f}, {0, -45}, {840, 150});
+  Engine::UI::Text* unlockedText = Label(unlockedTitle, "NEW VEHICLE!", 92);
+  unlockedText->SetBold(true);
+  unlockedText->SetBestFit(true);
+  unlockedText->SetBestFitRange(50, 92);
 
   ChanceBar* chance = BuildChanceBar(t, {0, -220});
 
@@ -174,6 +192,10 @@ GameObject* BuildSuccessPopup() {
   e.treasureBar = progress;
   e.chanceBar = chance;
   e.coinsText = coins;
+  e.treasurePicture = treasurePicture;
+  e.barEnd = pictureGo->GetTransform();
+  e.levelCompletedImage = t->Find("TitleText")->GetGameObject();
+  e.unlockedImage = unlockedTitle;
   root->AddComponent<SuccessPopupView>()->SetElements(e);
   return root;
 }
@@ -322,6 +344,9 @@ PlayHUD* PlayHUD::Build(Transform* hud) {
   // Payouts over the run's result land on these counters.
   coins->GetTransform()->Parent()->GetGameObject()->AddComponent<CoinCollectorTarget>();
   stones->GetTransform()->Parent()->GetGameObject()->AddComponent<StoneCollectorTarget>();
+
+  // The keys held towards the chests, under the counters.
+  BuildKeyRow(root);
 
   GameObject* pauseGo = ChunkyButton("PauseButton", root, {0.0f, 1.0f}, {40, -50}, {140, 140}, Palette::DeepBlue(),
                                      "II", 80);

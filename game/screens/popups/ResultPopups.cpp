@@ -40,13 +40,15 @@ void SuccessPopupView::SetElements(const Elements& e) {
   _treasureBar = e.treasureBar;
   _chanceBar = e.chanceBar;
   _coinsText = e.coinsText;
+  _treasurePicture = e.treasurePicture;
+  _barEnd = e.barEnd;
+  _levelCompletedImage = e.levelCompletedImage;
+  _unlockedImage = e.unlockedImage;
 }
 
 void SuccessPopupView::Awake() {
   PopupView::Awake();
-  // No treasure is being earned in this game yet, so the bar and the treasure's
-  // buttons stay away and the needle follows the coins at once.
-  if (ImageProgress* bar = _treasureBar.Get()) bar->GetGameObject()->SetActive(false);
+  SetUpTreasure();
   if (ChanceBar* chance = _chanceBar.Get()) {
     chance->GetGameObject()->SetActive(false);
     _chanceToken = chance->Click.Add([this](int32_t multiplier) { OnChanceClick(multiplier); });
@@ -64,7 +66,9 @@ void SuccessPopupView::Start() {
 
 void SuccessPopupView::OnDestroy() {
   ++_revealGeneration;
+  _punch.Kill();
   if (ChanceBar* chance = _chanceBar.Get()) chance->Click.Remove(_chanceToken);
+  if (RewardedButton* take = _treasureButton.Get()) take->Click.Remove(this, &SuccessPopupView::OnTreasureClick);
   PopupView::OnDestroy();
 }
 
@@ -72,6 +76,7 @@ void SuccessPopupView::Initialize(int32_t coins, int32_t stones) {
   _coins = coins;
   _stones = stones;
   if (Engine::UI::Text* text = _coinsText.Get()) text->SetText("+" + std::to_string(coins) + " <sprite index=0>");
+  if (StartTreasure(stones)) return;
   ShowChanceBar();
 }
 

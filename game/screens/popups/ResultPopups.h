@@ -6,7 +6,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
 namespace Engine::UI {
 class Image;
 class Text;
@@ -19,6 +24,8 @@ class RewardedButton;
 class ChanceBar;
 class StarBurst;
 class ImageProgress;
+class ItemData;
+class TreasureCreator;
 
 // The pause popup: resume the run or start the level again.
 class PausePopupView : public UI::PopupView {
@@ -48,6 +55,8 @@ class GameOverPopupView : public UI::PopupView {
 // The won level's popup: the coins the level earned, the multiplier needle that offers
 // them again two to five times for a video, the treasure bar filled by the carried stones
 // when a treasure is being earned, and the next button, revealed after a short wait.
+// When the stones fill the bar, the treasure itself is offered instead of the needle:
+// take it for a video, or lose it.
 class SuccessPopupView : public UI::PopupView {
  public:
   static constexpr float kRevealDelay = 2.0f;
@@ -59,6 +68,8 @@ class SuccessPopupView : public UI::PopupView {
   // Paid out, or nothing to pay: the level is done.
   Engine::Event<> ClaimedExtra;
   Engine::Event<> TreasureTaken;
+  // The stones filled the treasure bar: the creator of the treasure now on offer.
+  Engine::Event<TreasureCreator*> FillCompleted;
 
   struct Elements {
     StarBurst* starBurst = nullptr;
@@ -68,6 +79,13 @@ class SuccessPopupView : public UI::PopupView {
     ImageProgress* treasureBar = nullptr;
     ChanceBar* chanceBar = nullptr;
     Engine::UI::Text* coinsText = nullptr;
+    // The treasure's picture, shown once its bar is full.
+    Engine::UI::Image* treasurePicture = nullptr;
+    // Where the stones land on the bar.
+    Engine::Transform* barEnd = nullptr;
+    // The title while the level is celebrated, and while the treasure is offered.
+    Engine::GameObject* levelCompletedImage = nullptr;
+    Engine::GameObject* unlockedImage = nullptr;
   };
   void SetElements(const Elements& elements);
 
@@ -77,6 +95,14 @@ class SuccessPopupView : public UI::PopupView {
   void ClaimExtra(int32_t coins);
   // The video failed: the needle goes, the next button comes at once.
   void CancelClaim();
+  // The treasure's video failed: the take button goes, the lose-it button comes at once.
+  void CancelTreasure();
+
+  bool IsUnlocked() const { return _isUnlocked; }
+  void SetIsUnlocked(bool value);
+  // The item whose bar shows, or null when no treasure is being earned.
+  ItemData* TreasureItem() const { return _treasureItem; }
+  RewardedButton* TreasureButton() const { return _treasureButton.Get(); }
 
   UIButton* NextButton() const { return _next.Get(); }
   UIButton* LostItButton() const { return _lostIt.Get(); }
@@ -92,6 +118,16 @@ class SuccessPopupView : public UI::PopupView {
 
  private:
   void ShowChanceBar();
+  Engine::Routine ShowChanceBarLater(float seconds);
+  // The treasure part, in its own source file.
+  void SetUpTreasure();
+  // Starts the stones' flight to the bar; false when the needle follows at once instead.
+  bool StartTreasure(int32_t stones);
+  Engine::Routine FlyStones(int32_t stones);
+  void OnStoneArrived(CollectedBehaviour* icon);
+  void FillBar(int32_t current);
+  void Unlock();
+  void OnTreasureClick();
   void Reveal(UIButton* button);
   void RevealLater(UIButton* button);
   void Shrink(UIButton* button);
@@ -108,6 +144,14 @@ class SuccessPopupView : public UI::PopupView {
   Engine::Ref<ImageProgress> _treasureBar;
   Engine::Ref<ChanceBar> _chanceBar;
   Engine::Ref<Engine::UI::Text> _coinsText;
+  Engine::Ref<Engine::UI::Image> _treasurePicture;
+  Engine::Ref<Engine::Transform> _barEnd;
+  Engine::Ref<Engine::GameObject> _levelCompletedImage;
+  Engine::Ref<Engine::GameObject> _unlockedImage;
+  Engine::Ref<TreasureCreator> _creator;
+  ItemData* _treasureItem = nullptr;
+  Engine::Tween _punch;
+  bool _isUnlocked = false;
   Engine::Event<int32_t>::Token _chanceToken = 0;
   uint64_t _revealGeneration = 0;
   int32_t _coins = 0;

@@ -19,6 +19,11 @@ void ImageProgress::SetSprite(const Engine::UI::Sprite& sprite, const Engine::UI
   if (Engine::UI::Image* image = _mask.Get()) image->SetSprite(mask);
 }
 
+void ImageProgress::SetSprite(const Engine::UI::Sprite* sprite, const Engine::UI::Sprite* mask) {
+  if (Engine::UI::Image* picture = _picture.Get(); picture && sprite) picture->SetSprite(*sprite);
+  if (Engine::UI::Image* image = _mask.Get(); image && mask) image->SetSprite(*mask);
+}
+
 void ImageProgress::Fill(float amount) {
   if (Engine::UI::Image* mask = _mask.Get()) mask->SetFillAmount(1.0f - amount);
   // Halves go to the even neighbour.

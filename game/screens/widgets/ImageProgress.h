@@ -18,6 +18,9 @@ class ImageProgress : public UI::UIBaseBehaviour {
   void SetElements(Engine::UI::Image* picture, Engine::UI::Image* mask, Engine::UI::Text* text);
 
   void SetSprite(const Engine::UI::Sprite& sprite, const Engine::UI::Sprite& mask);
+  // The same from a catalogue, which may have no picture or no mask: what is missing
+  // keeps the bar's own.
+  void SetSprite(const Engine::UI::Sprite* sprite, const Engine::UI::Sprite* mask);
   // `amount` from 0 (empty) to 1 (full).
   void Fill(float amount);
 
