@@ -18,6 +18,9 @@ namespace Korvo::Blockhaul {
 class TreasureCreator : public BaseBehaviour, public ITreasureCreator {
  public:
   using Predicate = BaseCustomizationData<>::Predicate;
+  // Destruct removes the shown model; the creator itself stays with its kind of treasure
+  // for as long as the game runs.
+  using ITreasureCreator::Destruct;
 
   // The catalogue the items come from; set when the creator is built.
   void SetData(BaseCustomizationData<>* data) { _data = data; }
