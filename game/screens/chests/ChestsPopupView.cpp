@@ -51,8 +51,8 @@ void ChestsPopupView::Awake() {
   PopupView::Awake();
   _keyCount = GameConfiguration::Instance().KeyTotalCount();
   if (UIButton* more = _moreKeys.Get()) more->Click.Add(this, &ChestsPopupView::OnMoreKeysClick);
-  Shrink(_moreKeys.Get());
-  Shrink(_loseIt.Get());
+  Shrink(_moreKeys.Get(), _moreKeysPopIn);
+  Shrink(_loseIt.Get(), _loseItPopIn);
   CreatePrizes();
   ConnectChests(true);
   UpdateKeys();
@@ -60,6 +60,8 @@ void ChestsPopupView::Awake() {
 
 void ChestsPopupView::OnDestroy() {
   ++_revealGeneration;
+  _moreKeysPopIn.Kill();
+  _loseItPopIn.Kill();
   if (UIButton* more = _moreKeys.Get()) more->Click.Remove(this, &ChestsPopupView::OnMoreKeysClick);
   ConnectChests(false);
   PopupView::OnDestroy();
@@ -120,10 +122,10 @@ Engine::Routine ChestsPopupView::AfterLastKey() {
     Close();
     co_return;
   }
-  Reveal(_moreKeys.Get());
+  Reveal(_moreKeys.Get(), _moreKeysPopIn);
   co_await Engine::Wait::Seconds(kLoseItDelay);
   if (generation != _revealGeneration) co_return;
-  Reveal(_loseIt.Get());
+  Reveal(_loseIt.Get(), _loseItPopIn);
 }
 
 void ChestsPopupView::UpdateKeys() {
@@ -142,20 +144,22 @@ void ChestsPopupView::OnMoreKeysClick() {
 
 void ChestsPopupView::OnMoreKeysGranted() {
   ++_revealGeneration;
-  Shrink(_moreKeys.Get());
-  Shrink(_loseIt.Get());
+  Shrink(_moreKeys.Get(), _moreKeysPopIn);
+  Shrink(_loseIt.Get(), _loseItPopIn);
   _keyCount = GameConfiguration::Instance().KeyTotalCount();
   UpdateKeys();
   ConnectChests(true);
 }
 
-void ChestsPopupView::Shrink(UIButton* button) {
+void ChestsPopupView::Shrink(UIButton* button, Engine::Tween& popIn) {
+  popIn.Kill();
   if (button) button->GetTransform()->SetLocalScale({0, 0, 0});
 }
 
-void ChestsPopupView::Reveal(UIButton* button) {
+void ChestsPopupView::Reveal(UIButton* button, Engine::Tween& popIn) {
   if (!button) return;
-  Engine::Tweens::Scale(button->GetTransform(), 1.0f, 0.35f).SetEase(Engine::Ease::OutBack);
+  popIn.Kill();
+  popIn = Engine::Tweens::Scale(button->GetTransform(), 1.0f, 0.35f).SetEase(Engine::Ease::OutBack);
 }
 
 }  // namespace Korvo::Blockhaul

@@ -6,6 +6,7 @@
 #include "game/screens/chests/KeyPrize.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace Engine::UI {
 class Image;
@@ -59,8 +60,9 @@ class ChestsPopupView : public UI::PopupView {
   void UpdateKeys();
   void OnMoreKeysClick();
   void OnMoreKeysGranted();
-  void Shrink(UIButton* button);
-  void Reveal(UIButton* button);
+  // A shrunk button stops the pop-in it may be in the middle of.
+  void Shrink(UIButton* button, Engine::Tween& popIn);
+  void Reveal(UIButton* button, Engine::Tween& popIn);
   Engine::Routine AfterLastKey();
 
   Engine::Ref<Engine::UI::Image> _bestPrizeImage;
@@ -68,6 +70,8 @@ class ChestsPopupView : public UI::PopupView {
   std::vector<Engine::Ref<Engine::UI::Image>> _keyImages;
   Engine::Ref<UIButton> _moreKeys;
   Engine::Ref<UIButton> _loseIt;
+  Engine::Tween _moreKeysPopIn;
+  Engine::Tween _loseItPopIn;
   int32_t _keyCount = 0;
   std::vector<KeyPrizeCreator> _prizes;
   // Only the newest pending reveal may land.

@@ -1,0 +1,179 @@
+// The rewards around a won level as the player meets them in the real game scene: the
+// chests opened with a full set of keys, and the treasure bar filled by the stones.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "framework/services/PopupService.h"
+#include "game/core/GameManager.h"
+#include "game/core/Wrapper.h"
+#include "game/data/PlayerData.h"
+#include "game/data/TreasurePrefsData.h"
+#include "game/rewards/ItemData.h"
+#include "game/rewards/VehiclesDataManager.h"
+#include "game/screens/HUDMenuState.h"
+#include "game/screens/HUDPlayState.h"
+#include "game/screens/chests/ChestItem.h"
+#include "game/screens/chests/ChestsPopupView.h"
+#include "game/screens/chests/KeyCollector.h"
+#include "game/screens/popups/ResultPopups.h"
+#include "game/screens/widgets/ChanceBar.h"
+#include "game/screens/widgets/ImageProgress.h"
+#include "game/screens/widgets/RewardedButton.h"
+#include "game/shared/GameConfiguration.h"
+#include "game/shared/IHUDManager.h"
+#include "game/shared/MessageAggregator.h"
+#include "game/shared/Messages.h"
+#include "game/treasures/DeserveTreasureManager.h"
+#include "game/treasures/TreasureCreator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "support/TestWorld.h"
+#include "support/game/GameWorld.h"
+
+using namespace Korvo::Blockhaul;
+
+namespace {
+
+class Rewards : public ::testing::Test {
+ protected:
+  void BootToMenu() {
+    wrapper = ::Testing::BootToMenuAtLevel(world, 2);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
+  }
+  template <class Pred>
+  bool WaitFor(Pred pred, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (pred()) return true;
+      world.StepFrames(1);
+    }
+    return pred();
+  }
+  // Shown on the screen, and not shrunk to nothing while it waits to pop in.
+  static bool Shown(const Korvo::UI::UIBaseBehaviour* element) {
+    return element && Engine::UI::IsShownOnScreen(element->GetGameObject()) &&
+           element->GetTransform()->LossyScale().x > 0.01f;
+  }
+  static bool Shown(const UIButton* button) {
+    return button && Engine::UI::IsShownOnScreen(button->GetGameObject()) && button->GetTransform()->LossyScale().x > 0.01f;
+  }
+  static Engine::UI::Button* ShownButton(const std::string& name) {
+    for (Engine::UI::Button* button : Engine::FindObjectsOfType<Engine::UI::Button>())
+      if (button->GetGameObject()->Name() == name && Engine::UI::IsShownOnScreen(button->GetGameObject()) &&
+          button->GetTransform()->LossyScale().x > 0.01f)
+        return button;
+    return nullptr;
+  }
+  void Tap(const std::string& name) {
+    Engine::UI::Button* button = ShownButton(name);
+    ASSERT_NE(button, nullptr) << name << " is not on the screen";
+    ::Testing::TapButton(world, button);
+  }
+  void TapChest(ChestItem* chest) {
+    ASSERT_TRUE(chest && Engine::UI::IsShownOnScreen(chest->GetGameObject()));
+    ::Testing::TapButton(world, chest->Button());
+  }
+  static int32_t Coins() { return PlayerData::Collected().Coin(); }
+  // The coins the given chests hold.
+  static int32_t CoinsIn(const ChestsPopupView& popup, std::vector<int> chests) {
+    int32_t sum = 0;
+    for (int i : chests)
+      if (const auto* amount = std::any_cast<int32_t>(&popup.Prizes()[static_cast<size_t>(i)].Data)) sum += *amount;
+    return sum;
+  }
+
+  ::Testing::TestWorld world;
+  Wrapper* wrapper = nullptr;
+};
+
+TEST_F(Rewards, EachKeyOpensAChestThenMoreKeysAreOfferedAndLaterTheLoseItButton) {
+  BootToMenu();
+  auto* popup = Korvo::PopupService::Show<ChestsPopupView>(false);
+  ASSERT_NE(popup, nullptr);
+  world.StepFrames(2);
+  std::vector<ChestItem*> chests = popup->Chests();
+  ASSERT_EQ(chests.size(), 9u);
+  ASSERT_EQ(popup->Prizes().size(), 9u);
+  int vehicles = 0;
+  for (const KeyPrizeCreator& prize : popup->Prizes()) vehicles += prize.Type == "BestKeyPrizeItem" ? 1 : 0;
+  EXPECT_EQ(vehicles, 1) << "one best prize, a vehicle while there are vehicles to win";
+  EXPECT_EQ(popup->KeyCount(), 3);
+  EXPECT_FALSE(Shown(popup->MoreKeysButton()));
+  EXPECT_FALSE(Shown(popup->LoseItButton()));
+
+  const int32_t before = Coins();
+  for (int i = 0; i < 3; ++i) TapChest(chests[static_cast<size_t>(i)]);
+  EXPECT_EQ(popup->OpenCount(), 3);
+  EXPECT_EQ(popup->KeyCount(), 0);
+  TapChest(chests[3]);
+  EXPECT_FALSE(chests[3]->IsOpen()) << "no key left for a fourth chest";
+  EXPECT_FALSE(chests[0]->ChestGraphic()->ActiveSelf()) << "an open chest shows its prize, not the chest";
+
+  // The third chest was opened about four frames before the fourth tap ended.
+  world.Step(1.25f);
+  EXPECT_FALSE(Shown(popup->MoreKeysButton())) << "the offer waits 1.5 s after the last key";
+  world.Step(0.3f);
+  EXPECT_TRUE(Shown(popup->MoreKeysButton()));
+  EXPECT_FALSE(Shown(popup->LoseItButton()));
+  world.Step(1.6f);
+  EXPECT_FALSE(Shown(popup->LoseItButton())) << "and the lose-it button 2 s after the offer";
+  world.Step(0.5f);
+  EXPECT_TRUE(Shown(popup->LoseItButton()));
+  EXPECT_EQ(Coins(), before + CoinsIn(*popup, {0, 1, 2})) << "the coins of the open chests have landed";
+
+  // Without a video network the game's stand-in grants the video at once.
+  Tap("MoreKeysButton");
+  EXPECT_EQ(popup->KeyCount(), 3);
+  EXPECT_FALSE(Shown(popup->MoreKeysButton()));
+  EXPECT_FALSE(Shown(popup->LoseItButton()));
+  TapChest(chests[3]);
+  EXPECT_TRUE(chests[3]->IsOpen()) << "the new keys open chests";
+  EXPECT_EQ(popup->KeyCount(), 2);
+}
+
+TEST_F(Rewards, OpeningAllNineChestsPaysEveryPrizeAndClosesThePopup) {
+  BootToMenu();
+  auto* popup = Korvo::PopupService::Show<ChestsPopupView>(false);
+  ASSERT_NE(popup, nullptr);
+  world.StepFrames(2);
+  std::vector<ChestItem*> chests = popup->Chests();
+  std::string best;
+  std::vector<int> coinChests;
+  for (int i = 0; i < 9; ++i) {
+    const KeyPrizeCreator& prize = popup->Prizes()[static_cast<size_t>(i)];
+    if (const auto* item = std::any_cast<VehicleItemData*>(&prize.Data)) best = (*item)->ID();
+    else coinChests.push_back(i);
+  }
+  ASSERT_FALSE(best.empty());
+  ASSERT_FALSE(PlayerData::Customization().IsCollected(best));
+  const int32_t prizeCoins = CoinsIn(*popup, coinChests);
+  EXPECT_EQ(prizeCoins, 2300) << "50, 50, 100, 100, 250, 250, 500 and 1000";
+  const int32_t before = Coins();
+  Engine::Ref<ChestsPopupView> alive(popup);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) TapChest(chests[static_cast<size_t>(round * 3 + i)]);
+    if (round < 2) {
+      world.Step(1.9f);
+      Tap("MoreKeysButton");
+    }
+  }
+  EXPECT_EQ(popup->OpenCount(), 9);
+  world.Step(1.3f);
+  EXPECT_TRUE(alive) << "the popup stays 1.5 s after the last chest";
+  EXPECT_FALSE(Shown(popup->MoreKeysButton())) << "nothing left to offer keys for";
+  world.Step(0.4f);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(Korvo::PopupService::GetPopups().empty());
+  EXPECT_EQ(Coins(), before + prizeCoins);
+  EXPECT_EQ(PlayerData::Customization().SelectedVehicleID().value_or(""), best) << "the best prize is driven from now on";
+  EXPECT_TRUE(PlayerData::Customization().IsCollected(best));
+}
+
+}  // namespace
