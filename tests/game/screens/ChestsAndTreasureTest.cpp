@@ -10,6 +10,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
+#include "game/items/InventorySystem.h"
+#include "game/items/StoneInventory.h"
 #include "game/data/TreasurePrefsData.h"
 #include "game/rewards/ItemData.h"
 #include "game/rewards/VehiclesDataManager.h"
@@ -174,6 +176,198 @@ TEST_F(Rewards, OpeningAllNineChestsPaysEveryPrizeAndClosesThePopup) {
   EXPECT_EQ(Coins(), before + prizeCoins);
   EXPECT_EQ(PlayerData::Customization().SelectedVehicleID().value_or(""), best) << "the best prize is driven from now on";
   EXPECT_TRUE(PlayerData::Customization().IsCollected(best));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rewards, WinningTheTreasureVehicleInAChestChoosesANewTreasure) {
+  // Every vehicle but the jeep owned: the jeep is both the treasure and the best prize.
+  for (VehicleItemData* item : VehiclesDataManager::Instance().GetItems())
+    if (item->ID() != "Jeep") PlayerData::Customization().AddVehicle(item->ID());
+  BootToMenu();
+  DeserveTreasureManager* treasures = DeserveTreasureManager::Instance();
+  ASSERT_NE(treasures->GetTreasureData(), nullptr);
+  ASSERT_EQ(treasures->GetTreasureData()->ID(), "Jeep");
+  treasures->SetCount(30);
+
+  auto* popup = Korvo::PopupService::Show<ChestsPopupView>(false);
+  ASSERT_NE(popup, nullptr);
+  world.StepFrames(2);
+  int best = -1;
+  for (int i = 0; i < 9; ++i)
+    if (popup->Prizes()[static_cast<size_t>(i)].Type == "BestKeyPrizeItem") best = i;
+  ASSERT_GE(best, 0);
+  TapChest(popup->Chests()[static_cast<size_t>(best)]);
+  EXPECT_EQ(PlayerData::Customization().SelectedVehicleID().value_or(""), "Jeep");
+  EXPECT_EQ(treasures->Record().Count(), 0) << "a new treasure with an empty bar";
+  EXPECT_EQ(treasures->GetTreasureData(), nullptr) << "with every vehicle owned there is none to earn";
+}
+
+TEST_F(Rewards, AWonLevelWithAFullSetOfKeysOpensTheChestsThenTheSuccessPopup) {
+  PlayerData::Collected().SetKey(GameConfiguration::Instance().KeyTotalCount());
+  BootToMenu();
+  auto* keys = Engine::FindObjectOfType<KeyCollector>();
+  ASSERT_NE(keys, nullptr);
+  Tap("PlayButton");
+  ASSERT_NE(dynamic_cast<HUDPlayState*>(wrapper->HUD()->State()), nullptr);
+  EXPECT_EQ(keys->LitCount(), 3) << "the keys held light up on the play screen";
+
+  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<ChestsPopupView>() != nullptr; }, 120))
+      << "the chests after the finish";
+  EXPECT_EQ(Engine::FindObjectOfType<SuccessPopupView>(), nullptr) << "the chests come first";
+  EXPECT_EQ(PlayerData::Collected().Key(), 0) << "the keys are spent on opening the chests";
+  const LevelCompletedData level = wrapper->Game()->CompletedData();
+  auto* chests = Engine::FindObjectOfType<ChestsPopupView>();
+  for (int i = 0; i < 3; ++i) TapChest(chests->Chests()[static_cast<size_t>(i)]);
+  world.Step(ChestsPopupView::kAfterLastKey + ChestsPopupView::kLoseItDelay + 0.5f);
+  Tap("LoseItButton");
+
+  world.StepFrames(2);
+  EXPECT_EQ(Engine::FindObjectOfType<ChestsPopupView>(), nullptr);
+  auto* success = Engine::FindObjectOfType<SuccessPopupView>();
+  ASSERT_NE(success, nullptr) << "the success popup follows the chests";
+  EXPECT_EQ(success->Coins(), level.coin);
+  EXPECT_EQ(success->Stones(), level.stone);
+  ASSERT_TRUE(WaitFor([] { return ShownButton("NextButton") != nullptr; }, 10));
+  Tap("NextButton");
+  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
+}
+
+TEST_F(Rewards, AKeyPickedUpLightsTheNextKeyOfTheRow) {
+  BootToMenu();
+  auto* keys = Engine::FindObjectOfType<KeyCollector>();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->LitCount(), 0);
+  PlayerData::Collected().SetKey(2);
+  MessageAggregator::Instance().Publish(KeyMessage{});
+  world.StepFrames(2);
+  EXPECT_EQ(keys->LitCount(), 2);
+}
+
+// The success popup's treasure bar, fed with a level's stones.
+class TreasureBar : public Rewards {
+ protected:
+  SuccessPopupView* Open(int32_t stored, int32_t coins, int32_t stones) {
+    BootToMenu();
+    treasures = DeserveTreasureManager::Instance();
+    treasures->SetCount(stored);
+    total = GameConfiguration::Instance().SuccessTreasureProgress();
+    auto* popup = Korvo::PopupService::Show<SuccessPopupView>(false);
+    popup->FillCompleted.Add([this](TreasureCreator* creator) { filled.push_back(creator ? creator->CurrentID() : "?"); });
+    popup->Initialize(coins, stones);
+    return popup;
+  }
+  static std::string Percent(SuccessPopupView* popup) {
+    return popup->TreasureBar()->GetTransform()->Find("Track/Percent")->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText();
+  }
+  DeserveTreasureManager* treasures = nullptr;
+  int32_t total = 0;
+  std::vector<std::string> filled;
+};
+
+TEST_F(TreasureBar, StonesFlyIntoTheBarAndTheNeedleFollowsWhileItIsNotFull) {
+  SuccessPopupView* popup = Open(0, 20, 25);
+  ASSERT_NE(popup->TreasureItem(), nullptr);
+  EXPECT_TRUE(popup->TreasureBar()->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(treasures->Count(), 25) << "the level's stones count towards the treasure at once";
+  EXPECT_EQ(Percent(popup), "0%");
+  EXPECT_FALSE(popup->GetChanceBar()->GetGameObject()->ActiveSelf()) << "the needle waits for the stones";
+  world.Step(1.5f);
+  EXPECT_EQ(Percent(popup), std::to_string(25 * 100 / total) + "%");
+  // Half a second after the last stone.
+  world.Step(0.5f);
+  EXPECT_TRUE(popup->GetChanceBar()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(popup->IsUnlocked());
+  EXPECT_TRUE(filled.empty());
+}
+
+TEST_F(TreasureBar, AFullBarOffersTheTreasureInsteadOfTheNeedle) {
+  SuccessPopupView* popup = Open(GameConfiguration::Instance().SuccessTreasureProgress() - 10, 20, 15);
+  const std::string id = treasures->GetTreasureData()->ID();
+  world.Step(1.8f);
+  EXPECT_TRUE(popup->IsUnlocked());
+  EXPECT_EQ(filled, std::vector<std::string>{id});
+  EXPECT_FALSE(popup->TreasureBar()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(popup->GetChanceBar()->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(Shown(popup->TreasureButton()));
+  EXPECT_FALSE(Shown(popup->LostItButton())) << "losing it is offered a little later";
+  EXPECT_FALSE(Shown(popup->NextButton()));
+  world.Step(2.2f);
+  EXPECT_TRUE(Shown(popup->LostItButton()));
+  EXPECT_EQ(treasures->Count(), total + 5);
+}
+
+TEST_F(TreasureBar, NoTreasureMeansNoBarAndNoStoneFlight) {
+  for (VehicleItemData* item : VehiclesDataManager::Instance().GetItems()) PlayerData::Customization().AddVehicle(item->ID());
+  SuccessPopupView* popup = Open(0, 20, 25);
+  EXPECT_EQ(popup->TreasureItem(), nullptr);
+  EXPECT_FALSE(popup->TreasureBar()->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popup->GetChanceBar()->GetGameObject()->ActiveSelf()) << "the needle comes at once";
+  EXPECT_EQ(treasures->Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A level won with the treasure's bar one stone short, played through the screens.
+class TreasureFlow : public Rewards {
+ protected:
+  static constexpr int kCarried = 4;
+  // Plays level 2 to its success popup.
+  SuccessPopupView* PlayToSuccess() {
+    BootToMenu();
+    treasures = DeserveTreasureManager::Instance();
+    id = treasures->GetTreasureData()->ID();
+    treasures->SetCount(GameConfiguration::Instance().SuccessTreasureProgress() - 1);
+    // What the level hands the popup is the stones the truck still holds when it
+    // completes; a few are kept back for it, whatever the building took.
+    wrapper->Game()->LevelCompleting.Add([](LevelCompletingEventArgs&) {
+      if (StoneInventory* stones = InventorySystem::Instance()->Get<StoneInventory>())
+        if (stones->Count() == 0) stones->Enqueue(std::vector<StoneData>(kCarried));
+    });
+    Tap("PlayButton");
+    if (!WaitFor([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120)) return nullptr;
+    return Engine::FindObjectOfType<SuccessPopupView>();
+  }
+  DeserveTreasureManager* treasures = nullptr;
+  std::string id;
+};
+
+TEST_F(TreasureFlow, TakingTheTreasureForAVideoGivesTheVehicleAndGoesOn) {
+  // The admin mode lets rewarded offers through without a video network.
+  PlayerData::SettingsData().SetAdminMode(true);
+  SuccessPopupView* popup = PlayToSuccess();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_GT(popup->Stones(), 0);
+  ASSERT_TRUE(WaitFor([&] { return popup->IsUnlocked(); }, 5));
+  auto* state = dynamic_cast<HUDPlayState*>(wrapper->HUD()->State());
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->TreasureID(), id);
+  ASSERT_TRUE(WaitFor([] { return ShownButton("TreasureButton") != nullptr; }, 2));
+  Tap("TreasureButton");
+  EXPECT_EQ(PlayerData::Customization().SelectedVehicleID().value_or(""), id);
+  EXPECT_TRUE(PlayerData::Customization().IsCollected(id));
+  EXPECT_EQ(treasures->Record().Count(), 0) << "a new treasure";
+  EXPECT_NE(treasures->Record().ID(), id);
+  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
+}
+
+TEST_F(TreasureFlow, LosingTheTreasureChoosesAnotherOneAndGoesOn) {
+  SuccessPopupView* popup = PlayToSuccess();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_GT(popup->Stones(), 0);
+  ASSERT_TRUE(WaitFor([&] { return popup->IsUnlocked(); }, 5));
+  ASSERT_TRUE(WaitFor([] { return ShownButton("LostItButton") != nullptr; }, 3));
+  Tap("LostItButton");
+  EXPECT_FALSE(PlayerData::Customization().IsCollected(id));
+  EXPECT_EQ(treasures->Record().Count(), 0);
+  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
 }
 
 }  // namespace
