@@ -168,7 +168,7 @@ GameObject* BuildSuccessPopup() {
   progress->SetElements(picture, cover, percent);
 
   // Once the bar is full: the treasure itself, big, over the star burst's glow.
-  GameObject* treasurePictureGo = Centred("TreasurePicture", t, {0, -60}, {280, 280});
+  GameObject* treasurePictureGo = Centred("TreasurePicture", t, {0, -50}, {340, 340});
   auto* treasurePicture = Icon(treasurePictureGo, Engine::UI::SpriteId::Chest);
   GameObject* unlockedTitle = Widget("UnlockedText", t, {0.5f, 1.0f}, {0, -45}, {840, 150});
   Engine::UI::Text* unlockedText = Label(unlockedTitle, "NEW VEHICLE!", 92);
@@ -182,7 +182,14 @@ GameObject* BuildSuccessPopup() {
   UIButton* lostIt = PopupButton("LostItButton", t, {0, -530}, {560, 170}, Palette::Orange(), "LOSE IT");
   GameObject* treasureGo =
       ChunkyButton("TreasureButton", t, {0.5f, 0.5f}, {0, -300}, {560, 170}, Palette::Green(), "TAKE", 84);
+  // Locked (padlock and countdown) until a video can pay for it.
+  Engine::UI::Image* treasureLock =
+      Icon(Widget("Lock", treasureGo->GetTransform(), {0.0f, 0.5f}, {24, 0}, {80, 80}), Engine::UI::SpriteId::Lock);
+  Engine::UI::Text* treasureTime =
+      Label(Widget("Time", treasureGo->GetTransform(), {1.0f, 0.5f}, {-20, 0}, {90, 80}), "", 44);
   auto* treasure = treasureGo->AddComponent<RewardedButton>();
+  treasure->SetTimeText(treasureTime);
+  treasure->SetLockImage(treasureLock);
 
   SuccessPopupView::Elements e;
   e.starBurst = burst;

@@ -52,9 +52,15 @@ ChestItem* BuildChest(Transform* parent, Vector2 offset) {
   return item;
 }
 
+// A button whose label stays on one line, shrinking to fit.
 UIButton* Button(const char* name, Transform* parent, Vector2 offset, Vector2 size, Color color, const char* text,
                  float fontSize) {
   GameObject* go = ChunkyButton(name, parent, {0.5f, 0.5f}, offset, size, color, text, fontSize);
+  if (auto* label = go->GetTransform()->Find("Label")->GetGameObject()->GetComponent<Engine::UI::Text>()) {
+    label->SetWordWrap(false);
+    label->SetBestFit(true);
+    label->SetBestFitRange(36, fontSize);
+  }
   return go->AddComponent<UIButton>();
 }
 
@@ -75,10 +81,10 @@ GameObject* BuildChestsPopup() {
   std::vector<Engine::UI::Image*> keys = KeyRow(keyPill->GetTransform(), {0.5f, 0.5f}, {0, 0}, 110, 40);
 
   // The best prize on show.
-  GameObject* best = Centred("BestPrize", t, {0, 330}, {760, 230});
+  GameObject* best = Centred("BestPrize", t, {0, 362}, {760, 196});
   Panel(best, Palette::DeepBlue())->SetRaycastTarget(false);
-  Label(Widget("BestText", best->GetTransform(), {1.0f, 0.5f}, {-30, 0}, {420, 180}), "BEST\nPRIZE", 72)->SetBold(true);
-  GameObject* bestImageGo = Widget("BestPrizeImage", best->GetTransform(), {0.0f, 0.5f}, {30, 0}, {250, 210});
+  Label(Widget("BestText", best->GetTransform(), {1.0f, 0.5f}, {-30, 0}, {420, 170}), "BEST\nPRIZE", 66)->SetBold(true);
+  GameObject* bestImageGo = Widget("BestPrizeImage", best->GetTransform(), {0.0f, 0.5f}, {40, 0}, {230, 180});
   Engine::UI::Image* bestImage = Icon(bestImageGo, Engine::UI::SpriteId::Star, Color::White());
 
   // Three rows of three chests.
@@ -89,8 +95,8 @@ GameObject* BuildChestsPopup() {
       chests.push_back(BuildChest(grid->GetTransform(),
                                   {static_cast<float>(column - 1) * 290.0f, static_cast<float>(1 - row) * 255.0f}));
 
-  UIButton* more = Button("MoreKeysButton", t, {-220, -665}, {420, 160}, Palette::Green(), "MORE KEYS", 64);
-  UIButton* loseIt = Button("LoseItButton", t, {220, -665}, {420, 160}, Palette::Red(), "LOSE IT", 64);
+  UIButton* more = Button("MoreKeysButton", t, {-220, -665}, {430, 160}, Palette::Green(), "MORE KEYS", 60);
+  UIButton* loseIt = Button("LoseItButton", t, {220, -665}, {430, 160}, Palette::Red(), "LOSE IT", 60);
 
   ChestsPopupView::Elements e;
   e.bestPrizeImage = bestImage;
