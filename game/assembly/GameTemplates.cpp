@@ -1,6 +1,7 @@
 #include "game/assembly/GameTemplates.h"
 
 #include "game/items/effects/EffectModels.h"
+#include "game/items/effects/KeyCollect.h"
 #include "game/screens/ScreenBuilders.h"
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/screens/chests/ChestsBuilders.h"
@@ -26,6 +27,7 @@ void GameTemplates::RegisterAll() {
   GateModels::RegisterTemplates();
   PickupModels::RegisterTemplates();
   EffectModels::RegisterTemplates();
+  KeyCollect::RegisterTemplate();
   BuildingEmptyItem::RegisterTemplate();
   RegisterResultPopups();
   RegisterSettingsPopups();

@@ -5,6 +5,7 @@
 #include "game/shared/GameConfiguration.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/PlayerData.h"
+#include "game/items/effects/KeyCollect.h"
 #include "game/trackitems/pickups/PickupPayouts.h"
 #include "game/shared/MessageAggregator.h"
 #include "game/shared/Messages.h"
@@ -27,6 +28,7 @@ void KeyPickup::OnExecute(Vehicle& vehicle) {
   if (collected.Key() < GameConfiguration::Instance().KeyTotalCount()) {
     collected.SetKey(collected.Key() + 1);
     MessageAggregator::Instance().Publish(KeyMessage{});
+    KeyCollect::Spawn(EffectPoint(GetTransform()), "+1");
   }
   Destruct();
 }
