@@ -20,6 +20,7 @@
 #include "game/shared/MessageAggregator.h"
 #include "game/screens/HUDLoadingState.h"
 #include "game/shared/IHUDManager.h"
+#include "game/screens/chests/KeyCollector.h"
 #include "game/screens/collect/CollectFlights.h"
 #include "game/screens/collect/PickupFlights.h"
 #include "game/screens/popups/ResultPopups.h"
@@ -103,6 +104,9 @@ void HUDPlayState::OnActivated(bool activated) {
     pause->SetEnabled(true);
     pause->GetGameObject()->SetActive(true);
   }
+  // Keys spent on chests at the end of the last level go dark.
+  if (auto* keys = view->GetGameObject()->GetComponentInChildren<KeyCollector>(); keys && Manager->Collected())
+    keys->ShowKeys(Manager->Collected()->Key());
   MessageAggregator::Instance().Subscribe(this);
   if (InventorySystem* system = InventorySystem::Instance())
     if (StoneInventory* stones = system->Get<StoneInventory>()) {

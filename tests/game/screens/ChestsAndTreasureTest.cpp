@@ -234,6 +234,9 @@ TEST_F(Rewards, AWonLevelWithAFullSetOfKeysOpensTheChestsThenTheSuccessPopup) {
   Tap("NextButton");
   ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
+  world.StepFrames(1);
+  Tap("PlayButton");
+  EXPECT_EQ(keys->LitCount(), 0) << "the spent keys are dark on the next level";
 }
 
 TEST_F(Rewards, AKeyPickedUpLightsTheNextKeyOfTheRow) {

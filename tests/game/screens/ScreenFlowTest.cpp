@@ -127,7 +127,8 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   auto* success = Engine::FindObjectOfType<SuccessPopupView>();
   EXPECT_EQ(success->Coins(), wrapper->Game()->CompletedData().coin);
   EXPECT_EQ(ShownButton("NextButton"), nullptr) << "Next waits a moment, the needle comes first";
-  EXPECT_NE(ShownButton("ClaimButton"), nullptr);
+  // The needle follows the stones' flight into the treasure bar, when they carried any.
+  EXPECT_TRUE(WaitFor([] { return ShownButton("ClaimButton") != nullptr; }, 2.5f));
   // Behind a result there is nothing to pause: the button is gone, and neither a press
   // where it was nor Escape opens the pause.
   EXPECT_EQ(ShownButton("PauseButton"), nullptr);

@@ -87,6 +87,8 @@ TEST_F(ResultPictures, MenuPlayPauseSuccessAndGameOver) {
 
   for (int second = 0; second < 120 && !FindObjectOfType<SuccessPopupView>(); ++second) World().Step(1.0f);
   ASSERT_NE(FindObjectOfType<SuccessPopupView>(), nullptr);
+  // The needle follows the stones' flight into the treasure bar, when they carried any.
+  for (int frame = 0; frame < 150 && !Shown("ClaimButton"); ++frame) World().StepFrames(1);
   World().Step(SuccessPopupView::kRevealDelay + 0.6f);
   Engine::Image success = Draw(540, 960);
   Save(success, "blockhaul-success.png");
