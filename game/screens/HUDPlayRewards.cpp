@@ -67,8 +67,9 @@ void HUDPlayState::OnTreasureTaken() {
         // A closed popup means this screen has moved on.
         if (!popup) return;
         if (GameManager* game = Manager->Game()) game->ClaimDeserveTreasure();
-        GoToNextLevel();
         _treasureID.clear();
+        // Last: leaving the level ends this screen state.
+        GoToNextLevel();
       },
       [popup](Advertisement::RewardedResult result) {
         if (result == Advertisement::RewardedResult::NoVideos) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/audio/AudioService.h"
+#include "framework/ui/PopupView.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/ScreenConfetti.h"
 #include "game/rewards/ItemData.h"
@@ -51,9 +52,14 @@ Engine::Routine CurrencyKeyPrizeItem::Fly() {
   Engine::Vector3 start = GetTransform()->Position();
   Engine::Vector3 end = start;
   if (auto* target = Engine::FindObjectOfType<CoinCollectorTarget>()) end = target->GetTransform()->Position();
-  // The coins fly over the whole popup, not just this chest.
+  // The coins fly over the whole popup, not just this chest, and go with it: a coin in
+  // the air when the popup closes is paid by OnDestroy instead.
   Engine::Transform* over = GetTransform();
-  while (over->Parent() && over->Parent()->Parent()) over = over->Parent();
+  for (Engine::Transform* t = over; t; t = t->Parent())
+    if (t->GetGameObject()->GetComponent<UI::PopupView>()) {
+      over = t;
+      break;
+    }
   const float spread = kIconSpread * over->LossyScale().x;
   auto make = [over, spread]() -> CollectedBehaviour* {
     Engine::GameObject* go = ScreenKit::Centred("CoinIcon", over, {0, 0}, {90, 90});

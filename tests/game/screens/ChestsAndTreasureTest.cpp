@@ -182,6 +182,24 @@ TEST_F(Rewards, OpeningAllNineChestsPaysEveryPrizeAndClosesThePopup) {
 
 namespace {
 
+TEST_F(Rewards, CoinsStillInTheAirWhenThePopupClosesArePaidAllTheSame) {
+  BootToMenu();
+  auto* popup = Korvo::PopupService::Show<ChestsPopupView>(false);
+  ASSERT_NE(popup, nullptr);
+  world.StepFrames(2);
+  int chest = 0;
+  while (popup->Prizes()[static_cast<size_t>(chest)].Type != "CurrencyKeyPrizeItem") ++chest;
+  const int32_t prize = CoinsIn(*popup, {chest});
+  const int32_t before = Coins();
+  TapChest(popup->Chests()[static_cast<size_t>(chest)]);
+  EXPECT_LT(Coins(), before + prize) << "the coins are on their way";
+  Korvo::PopupService::Close();
+  world.StepFrames(2);
+  EXPECT_EQ(Coins(), before + prize);
+  world.Step(1.5f);
+  EXPECT_EQ(Coins(), before + prize) << "and paid once";
+}
+
 TEST_F(Rewards, WinningTheTreasureVehicleInAChestChoosesANewTreasure) {
   // Every vehicle but the jeep owned: the jeep is both the treasure and the best prize.
   for (VehicleItemData* item : VehiclesDataManager::Instance().GetItems())
@@ -220,7 +238,14 @@ TEST_F(Rewards, AWonLevelWithAFullSetOfKeysOpensTheChestsThenTheSuccessPopup) {
   EXPECT_EQ(PlayerData::Collected().Key(), 0) << "the keys are spent on opening the chests";
   const LevelCompletedData level = wrapper->Game()->CompletedData();
   auto* chests = Engine::FindObjectOfType<ChestsPopupView>();
-  for (int i = 0; i < 3; ++i) TapChest(chests->Chests()[static_cast<size_t>(i)]);
+  // The best prize among the three: the finished level's truck is rebuilt as the vehicle won.
+  std::vector<int> picks;
+  for (int i = 0; i < 9; ++i)
+    if (chests->Prizes()[static_cast<size_t>(i)].Type == "BestKeyPrizeItem") picks.push_back(i);
+  for (int i = 0; picks.size() < 3; ++i)
+    if (i != picks.front()) picks.push_back(i);
+  for (int i : picks) TapChest(chests->Chests()[static_cast<size_t>(i)]);
+  EXPECT_EQ(chests->OpenCount(), 3);
   world.Step(ChestsPopupView::kAfterLastKey + ChestsPopupView::kLoseItDelay + 0.5f);
   Tap("LoseItButton");
 
