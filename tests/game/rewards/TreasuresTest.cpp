@@ -47,6 +47,7 @@ class Treasures : public ::testing::Test {
 TEST_F(Treasures, TheFirstStartChoosesAVehicleNotOwnedWithAnEmptyBar) {
   DeserveTreasureManager* manager = DeserveTreasureManager::Instance();
   ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(Engine::Prefs::HasKey("KorvoBlockhaulTreasurePrefsData")) << "stored at once";
   const TreasurePrefsData stored = Stored();
   EXPECT_EQ(stored.Index(), 0);
   EXPECT_TRUE(Locked(stored.ID())) << stored.ID();
