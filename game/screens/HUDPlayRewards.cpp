@@ -12,6 +12,7 @@
 #include "game/rewards/RewardData.h"
 #include "game/screens/HUDPlayState.h"
 #include "game/screens/chests/ChestsPopupView.h"
+#include "game/screens/collect/CollectFlights.h"
 #include "game/screens/popups/ResultPopups.h"
 #include "game/screens/widgets/ChanceBar.h"
 #include "game/screens/widgets/UIButton.h"
@@ -28,7 +29,10 @@ constexpr int32_t kCounterOverPopups = 121;
 void HUDPlayState::OpenChests() {
   if (ICollected* collected = Manager->Collected()) collected->ResetKey();
   if (PlayHUD* view = _hud.Get())
-    if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetSortingOrder(kCounterOverPopups);
+    if (UI::Accessory::CounterText* coins = view->CoinCollector(); coins && coins->GetTransform()->Parent())
+      // The whole pill, icon and number, as for the success popup.
+      if (auto* pill = coins->GetTransform()->Parent()->GetGameObject()->GetComponent<UICollector>())
+        pill->SetSortingOrder(kCounterOverPopups);
   auto* popup = PopupService::Show<ChestsPopupView>(false);
   if (!popup) {
     OpenSuccess();
