@@ -1,6 +1,7 @@
 // Whole levels played by the scripted player through the real game scene. On every frame the
 // stone inventory holds exactly the stones in the truck's grid and those flying onto it, and
-// the screen's stone counter reads what the truck's floating counter reads; at the end the
+// the screen's stone counter reads what the truck's floating counter reads (both count a
+// stone once its icon has reached the screen's counter); at the end the
 // level's stones are the ones the truck brought, and the building received them.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/core/Wrapper.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/items/StonesOnTheirWay.h"
 #include "game/screens/MenuHUD.h"
 #include "game/screens/PlayHUD.h"
 #include "game/truck/Vehicle.h"
@@ -68,7 +70,7 @@ TEST_P(StoneCount, TheCountersShowTheStonesTheTruckCarriesOnEveryFrame) {
   options.seed = 3;
   LevelSimulation run(options);
   long frame = 0, menuFrames = 0, drivingFrames = 0, finishFrames = 0;
-  int mostCarried = 0;
+  int mostCarried = 0, mostHeldBack = 0;
   bool drove = false;
   while (!run.Done()) {
     run.StepFrame();
@@ -86,6 +88,7 @@ TEST_P(StoneCount, TheCountersShowTheStonesTheTruckCarriesOnEveryFrame) {
     auto* floating = truck->GetGameObject()->GetComponentInChildren<VehicleCounter>();
     if (!screen || !floating) continue;
     ASSERT_EQ(screen->Text(), floating->Text()) << "frame " << frame << (menu ? " in the menu" : " in play");
+    mostHeldBack = std::max(mostHeldBack, StonesOnTheirWay::Count());
     drove = drove || run.Driving();
     if (menu) ++menuFrames;
     else if (run.Driving()) ++drivingFrames;
@@ -97,6 +100,7 @@ TEST_P(StoneCount, TheCountersShowTheStonesTheTruckCarriesOnEveryFrame) {
   EXPECT_GT(drivingFrames, 600);
   EXPECT_GT(finishFrames, 60) << "the assembly and the result";
   EXPECT_GT(mostCarried, 20) << "the player collected stones";
+  EXPECT_GT(mostHeldBack, 0) << "both counters waited for stone icons flying to the screen";
 
   auto* site = Engine::FindObjectOfType<BuildingsManager>();
   ASSERT_NE(site, nullptr);

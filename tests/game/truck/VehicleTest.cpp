@@ -12,6 +12,7 @@
 #include "game/core/Wrapper.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/items/StonesOnTheirWay.h"
 #include "game/level/RandomGenerator.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
@@ -304,6 +305,15 @@ TEST_F(VehicleFixture, TheCounterCountsTheCarriedStonesInStepWithTheScreensCount
   watch(40);
   EXPECT_EQ(counter->Text(), "5");
   vehicle->DropStones(2);
+  screen->SetValue(3);
+  watch(60);
+  EXPECT_EQ(counter->Text(), "3");
+  // Two stones whose icons still fly to the screen's counter: both hold them back.
+  StonesOnTheirWay::Set(2);
+  screen->SetValue(1);
+  watch(60);
+  EXPECT_EQ(counter->Text(), "1");
+  StonesOnTheirWay::Set(0);
   screen->SetValue(3);
   watch(60);
   EXPECT_EQ(counter->Text(), "3");
