@@ -65,6 +65,8 @@ struct Watcher {
       if (!args.IsSucceed) result.error = "the attempt failed";
       result.id = args.LevelID;
       result.coins = args.Data.coin;
+      // What the game records for the level: the stones the truck brought to the finish.
+      result.stonesAtFinish = args.Data.stone;
       result.elapsedTime = args.ElapsedTime;
       result.frames = static_cast<long>(Engine::Time::FrameCount()) - startFrame;
     });
@@ -78,10 +80,7 @@ struct Watcher {
     current.Completing.Add([this](GameCompletingEventArgs&) { result.building = ReadBuildingProgress(); });
     if (auto* vehicle = dynamic_cast<Vehicle*>(current.GetVehicle())) {
       truck = vehicle;
-      vehicle->Finished().Add([this] {
-        finished = true;
-        if (Vehicle* v = truck.Get()) result.stonesAtFinish = static_cast<int>(v->GetItems().size());
-      });
+      vehicle->Finished().Add([this] { finished = true; });
     }
     for (KeyPickup* key : Engine::FindObjectsOfType<KeyPickup>()) key->Executed.Add([this](Pickup*) { ++result.keys; });
   }

@@ -26,7 +26,7 @@ struct SimulationResult {
   bool completed = false;  // the attempt raised Completed
   std::string error;       // why not, when not
   int32_t id = 0;          // the level record's ID
-  int stonesAtFinish = 0;  // in the truck when it stopped at the finish
+  int stonesAtFinish = 0;  // brought to the finish: the level's stone count as the game records it
   std::optional<BuildingProgress> building;
   int coins = 0;        // credited during the attempt
   int keys = 0;         // key pickups collected

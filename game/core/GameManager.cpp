@@ -104,10 +104,13 @@ void GameManager::OnLevelCompleting(LevelCompletingEventArgs& args) {
 }
 
 void GameManager::OnLevelCompleted(LevelCompletedEventArgs& args) {
-  if (StoneInventory* stones = Stones()) {
-    args.Data.stone = stones->Count();
-    stones->DequeueAll();
-  }
+  // The level's stones are the ones the truck brought to the finish, which the assembly
+  // has taken out of the inventory since. The stones a full building left on the truck
+  // stay counted while they are on show; they go with the truck when the level is torn down.
+  GameMode* mode = _gameMode.Get();
+  StoneInventory* stones = Stones();
+  if (mode && mode->StonesAtFinish() >= 0) args.Data.stone = mode->StonesAtFinish();
+  else if (stones) args.Data.stone = stones->Count();
   Manager::OnLevelCompleted(args);
 }
 

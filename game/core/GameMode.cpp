@@ -127,16 +127,17 @@ void GameMode::RemoveVehicle() {
 }
 
 void GameMode::AddStones(int count, float duration) {
+  // One record per stone that is really on its way into the grid: without a truck, or a
+  // stone that cannot be made, there is nothing for the counters to count.
   std::vector<StoneData> datas;
   IVehicle* vehicle = _vehicle.Get();
   IStonePickupManager* stoneManager = StonePickupManager();
-  for (int i = 0; i < count; ++i) {
-    datas.push_back(StoneData{});
-    if (!vehicle || !stoneManager) continue;
+  for (int i = 0; i < count && vehicle && stoneManager; ++i) {
     Engine::Vector3 position = vehicle->GetNextItemPosition() + vehicle->Up() * 0.5f;
     if (IStonePickup* stone = stoneManager->GetItem(position, Engine::Quaternion::Identity())) {
       stone->SetEnabled(false);
       vehicle->AddItem(stone, duration);
+      datas.push_back(StoneData{});
     }
   }
   if (StoneInventory* stones = Stones()) stones->Enqueue(datas);
@@ -203,8 +204,27 @@ void GameMode::OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging) {
 
 void GameMode::OnVehicleFinished() {
   SetMusicVolume(0.4f);
+  IVehicle* vehicle = _vehicle.Get();
+  if (vehicle && vehicle->IncomingItems() > 0) {
+    // Stones picked up just before the stop are counted already; they land first and go
+    // to the building with the rest.
+    StartCoroutine(AssembleWhenLanded());
+    return;
+  }
+  Assemble();
+}
+
+Engine::Routine GameMode::AssembleWhenLanded() {
+  Engine::Ref<IVehicle> vehicle = _vehicle.Get();
+  co_await Engine::Wait::Until([vehicle] { return !vehicle || vehicle->IncomingItems() == 0; });
+  Assemble();
+}
+
+void GameMode::Assemble() {
   IBuildingsManager* buildings = BuildingsManager();
   IVehicle* vehicle = _vehicle.Get();
+  StoneInventory* stones = Stones();
+  _stonesAtFinish = stones ? stones->Count() : 0;
   if (!buildings) {
     // No building site in the scene: nothing to assemble, the attempt succeeds at once.
     StartCoroutine(GameSucceed(1.0f));

@@ -75,6 +75,9 @@ class GameMode : public BaseBehaviour {
   void SetTargetMask(Engine::LayerMask mask) { _targetMask = mask; }
   int32_t InitialStones() const { return _initialStones; }
   void SetInitialStones(int32_t count) { _initialStones = count; }
+  // The stones the truck brought to the finish (those it carried and those still flying
+  // onto it when it stopped), counted as the assembly begins; -1 before that.
+  int32_t StonesAtFinish() const { return _stonesAtFinish; }
 
   // Places the level's items and the truck with its starting stones, raises Initializing,
   // and Initialized 2.0 s of game time later.
@@ -118,6 +121,8 @@ class GameMode : public BaseBehaviour {
  private:
   void OnVehicleDead(IVehicle* vehicle);
   void OnVehicleFinished();
+  Engine::Routine AssembleWhenLanded();
+  void Assemble();
   void OnVehicleDamageTaken(IDamageable* sender, IDamaging* damaging);
   int32_t LevelSeed() const;
 
@@ -142,6 +147,7 @@ class GameMode : public BaseBehaviour {
   Engine::Ref<Blockhaul::Track> _track;
   Engine::LayerMask _targetMask;
   int32_t _initialStones = 0;
+  int32_t _stonesAtFinish = -1;
 };
 
 }  // namespace Korvo::Blockhaul

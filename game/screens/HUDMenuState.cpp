@@ -126,13 +126,15 @@ void HUDMenuState::OnReceiveMessage(const GameDataMessage&) {
   if (_registered) RefreshUpgrades();
 }
 
-void HUDMenuState::ShowStones(int count) {
+void HUDMenuState::ShowStones(int count, bool animated) {
   if (MenuHUD* view = _hud.Get())
-    if (auto* stones = view->StoneCollector()) stones->SetValue(count);
+    if (auto* stones = view->StoneCollector()) stones->SetValue(count, animated);
 }
-void HUDMenuState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
-void HUDMenuState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
-void HUDMenuState::OnDetachedInventory() { ShowStones(0); }
+// The counter takes up what the truck carries at once, as the truck's own counter does, and
+// counts each change in step with it.
+void HUDMenuState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count, true); }
+void HUDMenuState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count, false); }
+void HUDMenuState::OnDetachedInventory() { ShowStones(0, true); }
 
 namespace {
 // Pays the upgrade's price and raises its stored value by one step; false when the

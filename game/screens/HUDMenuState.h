@@ -63,7 +63,7 @@ class HUDMenuState : public State<MenuHUD>,
   void ApplyAdminMode(bool activated);
   void ForgetSettingsPopups();
   void OnCoinCounterClick();
-  void ShowStones(int count);
+  void ShowStones(int count, bool animated);
 
   Engine::Ref<MenuHUD> _hud;
   Engine::Ref<Engine::UI::Button> _play;

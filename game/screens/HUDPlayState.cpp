@@ -15,6 +15,7 @@
 #include "game/data/ICollected.h"
 #include "game/data/ILevel.h"
 #include "game/items/InventorySystem.h"
+#include "game/items/StonesOnTheirWay.h"
 #include "game/rewards/RewardData.h"
 #include "game/shared/GameConfiguration.h"
 #include "game/shared/MessageAggregator.h"
@@ -44,7 +45,10 @@ UICollector* PillOf(UI::Accessory::CounterText* counter) {
 
 HUDPlayState::~HUDPlayState() {
   if (_registered) UnregisteredEvents();
-  if (StoneInventory* stones = _stones.Get()) stones->Detach(this);
+  if (StoneInventory* stones = _stones.Get()) {
+    stones->Detach(this);
+    StonesOnTheirWay::Set(0);
+  }
 }
 
 void HUDPlayState::RegisteredEvents() {
@@ -84,6 +88,8 @@ void HUDPlayState::OnActivated(bool activated) {
     _stones.Reset();
     if (PlayHUD* view = _hud.Get())
       if (PickupFlights* flights = view->Flights()) flights->End();
+    // Away, the screen holds nothing back.
+    StonesOnTheirWay::Set(0);
     return;
   }
   PlayHUD* view = View();
@@ -129,24 +135,28 @@ void HUDPlayState::ShowCoins(int32_t balance) {
   if (UI::Accessory::CounterText* coins = view->CoinCollector()) coins->SetValue(std::max(0, balance - flying));
 }
 
-void HUDPlayState::ShowStones(int count) {
+void HUDPlayState::ShowStones(int count, bool animated) {
   _stoneCount = count;
   PlayHUD* view = _hud.Get();
   if (!view) return;
   const int32_t flying = view->Flights() ? view->Flights()->Pending(PickupCollectedEventArgs::Kind::Stone) : 0;
-  if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetValue(std::max(0, count - flying));
+  if (UI::Accessory::CounterText* stones = view->StoneCollector()) stones->SetValue(std::max(0, count - flying), animated);
+  StonesOnTheirWay::Set(flying);
 }
 
 void HUDPlayState::OnFlightArrived(PickupCollectedEventArgs::Kind kind, int32_t) {
   if (kind == PickupCollectedEventArgs::Kind::Stone) {
-    ShowStones(_stoneCount);
+    ShowStones(_stoneCount, true);
     return;
   }
   ShowCoins(Manager->Collected() ? Manager->Collected()->Coin() : 0);
 }
-void HUDPlayState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
-void HUDPlayState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count); }
-void HUDPlayState::OnDetachedInventory() { ShowStones(0); }
+
+// The counter takes up what the truck carries at once, as the truck's own counter does, and
+// counts each change in step with it.
+void HUDPlayState::OnUpdatedInventory(int count, const std::vector<StoneData>&) { ShowStones(count, true); }
+void HUDPlayState::OnAttachedInventory(int count, const std::vector<StoneData>&) { ShowStones(count, false); }
+void HUDPlayState::OnDetachedInventory() { ShowStones(0, true); }
 
 void HUDPlayState::OnPauseClicked() {
   GameManager* game = Manager->Game();

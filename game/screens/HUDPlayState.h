@@ -65,7 +65,9 @@ class HUDPlayState : public State<PlayHUD>,
   void GoToNextLevel();
   void ToLoading();
   void ForgetPopups();
-  void ShowStones(int count);
+  // The stone counter at the count less what is still flying to it; the same figure for
+  // the truck's counter.
+  void ShowStones(int count, bool animated);
   // The coin counter at the balance less what is still flying to it.
   void ShowCoins(int32_t balance);
   void OnFlightArrived(PickupCollectedEventArgs::Kind kind, int32_t amount);

@@ -104,6 +104,19 @@ std::vector<IStonePickup*> Vehicle::GetItems() const {
   return items;
 }
 
+void Vehicle::ExpectItem(IVehicleContainerItem* item) {
+  if (VehicleContainer* container = _container.Get()) container->Expect(item);
+}
+
+void Vehicle::CancelItem(IVehicleContainerItem* item) {
+  if (VehicleContainer* container = _container.Get()) container->Cancel(item);
+}
+
+int Vehicle::IncomingItems() const {
+  VehicleContainer* container = _container.Get();
+  return container ? container->Incoming() : 0;
+}
+
 IStonePickup* Vehicle::PopItem() {
   VehicleContainer* container = _container.Get();
   return container ? container->Pop() : nullptr;
@@ -172,6 +185,9 @@ void Vehicle::Shake() {
 }
 
 void Vehicle::Destruct() {
+  // The records of the stones still flying in go with the truck's (the game mode takes
+  // them all out); the stones must not take theirs out again when they go.
+  if (VehicleContainer* container = _container.Get()) container->Release();
   if (MovementController* m = _movementController.Get()) {
     // The movement lives on the vehicle's own object; stopping it is enough, the base
     // destruct removes the object.

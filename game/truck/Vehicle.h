@@ -56,6 +56,7 @@ class Vehicle : public DamageableBehaviour, public IVehicle {
   void AddItem(IStonePickup* item, float duration = 0.5f) override;
   std::vector<IStonePickup*> GetItems() const override;
   IStonePickup* PopItem() override;
+  int IncomingItems() const override;
   void Run(float smooth = 2.0f) override;
   void Pause(bool paused) override;
   void UnscaledTimeEnabled(bool value) override;
@@ -67,6 +68,10 @@ class Vehicle : public DamageableBehaviour, public IVehicle {
   void Hanging(bool value);
   void Victory() override;
   void AddItem(IVehicleContainerItem* item, float duration = 0.5f);
+  // A stone picked up and flying toward the grid (it lands with AddItem), and one of those
+  // that can no longer land.
+  void ExpectItem(IVehicleContainerItem* item);
+  void CancelItem(IVehicleContainerItem* item);
   void DropStones(int count);
   void Shake();
   void TrailsEnable(bool enable);

@@ -29,6 +29,7 @@ void VehicleContainer::Awake() {
 
 void VehicleContainer::OnDestroy() {
   RemoveSequences();
+  Release();
   BaseBehaviour::OnDestroy();
 }
 
@@ -45,8 +46,27 @@ Engine::Vector3 VehicleContainer::GetNextLocalPosition() const {
   return CellPosition(static_cast<int>(_items.size()) - 1, _x, _z);
 }
 
+void VehicleContainer::Expect(IVehicleContainerItem* item) {
+  if (!item || std::find(_incoming.begin(), _incoming.end(), item) != _incoming.end()) return;
+  if (std::find(_items.begin(), _items.end(), item) != _items.end()) return;
+  _incoming.push_back(item);
+}
+
+void VehicleContainer::Cancel(IVehicleContainerItem* item) {
+  auto it = std::find(_incoming.begin(), _incoming.end(), item);
+  if (it == _incoming.end()) return;
+  _incoming.erase(it);
+  if (StoneInventory* stones = _inventory.Get()) stones->Dequeue();
+}
+
+void VehicleContainer::Release() {
+  _incoming.clear();
+}
+
 void VehicleContainer::Add(IVehicleContainerItem* item, float duration) {
-  if (!item || std::find(_items.begin(), _items.end(), item) != _items.end()) return;
+  if (!item) return;
+  std::erase(_incoming, item);
+  if (std::find(_items.begin(), _items.end(), item) != _items.end()) return;
   _items.push_back(item);
   if (Engine::Rigidbody* body = item->GetRigidbody()) {
     body->SetVelocity(Engine::Vector3::Zero());

@@ -27,6 +27,17 @@ class VehicleContainer : public BaseBehaviour {
   const std::vector<IVehicleContainerItem*>& Items() const { return _items; }
 
   void Add(IVehicleContainerItem* item, float duration = 0.5f);
+  // A stone picked up by the truck and flying toward the grid: it is counted from the
+  // pickup on and lands with Add.
+  void Expect(IVehicleContainerItem* item);
+  // A stone expected that can no longer land (destroyed in flight): its record leaves the
+  // stone inventory. Nothing for a stone that is not expected.
+  void Cancel(IVehicleContainerItem* item);
+  // The stones expected and not landed yet.
+  int Incoming() const { return static_cast<int>(_incoming.size()); }
+  // The truck goes, and its stones' records with it: forgets the stones still flying in, so
+  // nothing is taken out of the inventory for them a second time.
+  void Release();
   void Move(IVehicleContainerItem* item, float duration = 0.5f);
   Engine::Vector3 GetNextLocalPosition() const;
   void Drop(int count);
@@ -46,6 +57,7 @@ class VehicleContainer : public BaseBehaviour {
   int _x = 4;
   int _z = 4;
   std::vector<IVehicleContainerItem*> _items;
+  std::vector<IVehicleContainerItem*> _incoming;
   struct Running {
     int id;
     IVehicleContainerItem* item;

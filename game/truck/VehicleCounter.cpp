@@ -1,9 +1,13 @@
 #include "game/truck/VehicleCounter.h"
 
+#include <algorithm>
+
 #include "game/items/InventorySystem.h"
+#include "game/items/StonesOnTheirWay.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/time/Time.h"
 
 namespace Korvo::Blockhaul {
 
@@ -20,20 +24,42 @@ void VehicleCounter::Start() {
   BaseBehaviour::Start();
   _camera = Engine::Camera::Main();
   if (InventorySystem* system = InventorySystem::Instance()) _inventory = system->Get<StoneInventory>();
+  StonesOnTheirWay::Changed().Add(this, &VehicleCounter::OnStonesOnTheirWay);
   if (StoneInventory* stones = _inventory.Get()) stones->Attach(this);
-  else SetText("0");
+  else Show(0, false);
 }
 
 void VehicleCounter::OnDestroy() {
+  StonesOnTheirWay::Changed().Remove(this, &VehicleCounter::OnStonesOnTheirWay);
   if (StoneInventory* stones = _inventory.Get()) stones->Detach(this);
   BaseBehaviour::OnDestroy();
 }
 
-void VehicleCounter::OnUpdatedInventory(int count, const std::vector<StoneData>&) { SetText(std::to_string(count)); }
+// The stones whose icons still fly to the play screen's counter are held back here too.
+void VehicleCounter::Show(int count, bool animated) {
+  const int shown = std::max(0, count - StonesOnTheirWay::Count());
+  _count.Set(shown, animated);
+  if (!animated) SetText(std::to_string(shown));
+}
 
-void VehicleCounter::OnAttachedInventory(int count, const std::vector<StoneData>&) { SetText(std::to_string(count)); }
+// The attach shows what the truck carries at once; changes count like the screen's counter.
+void VehicleCounter::OnUpdatedInventory(int count, const std::vector<StoneData>&) { Show(count, true); }
 
-void VehicleCounter::OnDetachedInventory() { SetText("0"); }
+void VehicleCounter::OnAttachedInventory(int count, const std::vector<StoneData>&) { Show(count, false); }
+
+void VehicleCounter::OnDetachedInventory() {
+  _count.Set(0, false);
+  SetText("0");
+}
+
+void VehicleCounter::OnStonesOnTheirWay(int32_t) {
+  if (StoneInventory* stones = _inventory.Get(); stones && stones->IsAttached(this)) Show(stones->Count(), true);
+}
+
+void VehicleCounter::Update() {
+  BaseBehaviour::Update();
+  if (_count.Step(Engine::Time::DeltaTime())) SetText(std::to_string(_count.Shown()));
+}
 
 void VehicleCounter::LateUpdate() {
   BaseBehaviour::LateUpdate();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/BaseBehaviour.h"
+#include "framework/ui/accessory/CountAnimation.h"
 #include "game/items/IInventoryNotify.h"
 #include "game/items/StoneInventory.h"
 #include "platform/core/Ref.h"
@@ -10,12 +11,17 @@
 
 namespace Korvo::Blockhaul {
 
-// The number of carried stones floating over the truck, turned toward the camera.
+// The number of carried stones floating over the truck, turned toward the camera. It counts
+// to each new number exactly as the screen's stone counter does, and holds back the stones
+// whose icons are still flying to that counter, so the two always read the same.
 class VehicleCounter : public BaseBehaviour, public IInventoryNotify<StoneData> {
  public:
   void SetTextMesh(Engine::TextMesh* text) { _text = text; }
   std::string Text() const;
   void SetText(const std::string& value);
+  // The count the number is heading for, and the one on show now.
+  int Value() const { return _count.Target(); }
+  int DisplayedValue() const { return _count.Shown(); }
   bool FacesCamera() const { return _enabled; }
   void SetFacesCamera(bool enabled) { _enabled = enabled; }
 
@@ -25,6 +31,7 @@ class VehicleCounter : public BaseBehaviour, public IInventoryNotify<StoneData> 
 
  protected:
   void Start() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -33,6 +40,9 @@ class VehicleCounter : public BaseBehaviour, public IInventoryNotify<StoneData> 
   bool _enabled = true;
   Engine::Ref<Engine::Camera> _camera;
   Engine::Ref<StoneInventory> _inventory;
+  Korvo::UI::Accessory::CountAnimation _count;
+  void Show(int count, bool animated);
+  void OnStonesOnTheirWay(int32_t count);
 };
 
 }  // namespace Korvo::Blockhaul

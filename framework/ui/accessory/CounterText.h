@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/ui/UIBaseBehaviour.h"
+#include "framework/ui/accessory/CountAnimation.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -24,15 +25,15 @@ class CounterText : public UIBaseBehaviour {
   // Set when the label is built.
   void SetPrefix(std::string prefix) { _prefix = std::move(prefix); }
   const std::string& Prefix() const { return _prefix; }
-  void SetDuration(float seconds) { _pointAnimDurationSec = seconds; }
-  float Duration() const { return _pointAnimDurationSec; }
+  void SetDuration(float seconds) { _count.SetDuration(seconds); }
+  float Duration() const { return _count.Duration(); }
 
   bool Freeze() const { return _freeze; }
   void SetFreeze(bool value) { _freeze = value; }
   // The target value.
-  int32_t Value() const { return _currentValue; }
+  int32_t Value() const { return _count.Target(); }
   // The value on show now.
-  int32_t DisplayedValue() const { return _displayedValue; }
+  int32_t DisplayedValue() const { return _count.Shown(); }
   const std::string& Text() const { return _text; }
   void SetText(const std::string& text);
 
@@ -47,14 +48,9 @@ class CounterText : public UIBaseBehaviour {
 
  private:
   std::string _prefix;
-  float _pointAnimDurationSec = 0.8f;
+  CountAnimation _count;
   Engine::Ref<Engine::UI::Text> _textUI;
   std::string _text;
-  float _pointAnimTimer = 0;
-  int32_t _currentValue = 0;
-  int32_t _savedDisplayedValue = 0;
-  int32_t _displayedValue = 0;
-  bool isCompleted = true;
   bool _freeze = false;
 };
 

@@ -36,6 +36,8 @@ void StonePickup::OnExecute(Vehicle& vehicle) {
     body->AddTorque(v, Engine::ForceMode::Impulse);
   }
   StopCoroutine(_coroutine);
+  _target = &vehicle;
+  vehicle.ExpectItem(this);
   _coroutine = StartCoroutine(AddToCargo(Engine::Ref<Vehicle>(&vehicle)));
   // The counters rise at once, before the stone lands on the bed; the play screen's
   // counter waits for the stone's icon, announced first.
@@ -46,6 +48,8 @@ void StonePickup::OnExecute(Vehicle& vehicle) {
 Engine::Routine StonePickup::AddToCargo(Engine::Ref<Vehicle> vehicle) {
   if (Vehicle* v = vehicle.Get()) v->Shake();
   co_await Engine::Wait::Seconds(ADD_DURATION);
+  _target.Reset();
+  // A truck removed meanwhile took this stone's record with it.
   if (Vehicle* v = vehicle.Get()) v->AddItem(static_cast<IVehicleContainerItem*>(this), 0.5f);
 }
 
@@ -55,6 +59,9 @@ void StonePickup::StartSuicide() {
 
 void StonePickup::OnDestroy() {
   StopCoroutine(_coroutine);
+  // Gone before it landed: it is no longer on its way to the truck.
+  if (Vehicle* v = _target.Get()) v->CancelItem(this);
+  _target.Reset();
   Pickup::OnDestroy();
 }
 

@@ -16,7 +16,8 @@ class SuicideObject;
 namespace Korvo::Blockhaul {
 
 // One small coloured stone cube. Knocked into the air when the truck touches it, counted
-// at once, and a second later flown into the truck's cargo grid.
+// at once, and a second later flown into the truck's cargo grid. A stone that goes before
+// it lands takes its record out of the stone inventory again.
 class StonePickup : public Pickup, public IVehicleContainerItem {
  public:
   // Seconds between the pickup and the flight into the grid.
@@ -50,6 +51,8 @@ class StonePickup : public Pickup, public IVehicleContainerItem {
   Engine::Ref<StoneInventory> _inventory;
   Engine::Ref<SuicideObject> _suicide;
   Engine::RoutineHandle _coroutine;
+  // The truck this stone is flying to, from the pickup until it lands.
+  Engine::Ref<Vehicle> _target;
 };
 
 }  // namespace Korvo::Blockhaul

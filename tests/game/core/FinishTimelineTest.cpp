@@ -85,14 +85,15 @@ TEST(FinishTimeline, TheBuildingIsAssembledAndTheAttemptCompletesOnTime) {
   if (HasFatalFailure()) return;
   GameManager* game = run.wrapper->Game();
   double completing = -1, completed = -1, lastLaunch = run.finished;
-  int leftOver = -1;
+  int levelStones = -1, countedAtCompletion = -1;
   game->LevelCompleting.Add([&](LevelCompletingEventArgs& a) {
     EXPECT_TRUE(a.IsSucceed);
     completing = Engine::Time::GameTime();
   });
   game->LevelCompleted.Add([&](LevelCompletedEventArgs& a) {
     completed = Engine::Time::GameTime();
-    leftOver = a.Data.stone;
+    levelStones = a.Data.stone;
+    countedAtCompletion = CarriedStones();
   });
   int filled = run.site->CellsFilled();
   for (int frame = 0; frame < 60 * 10 && completed < 0; ++frame) {
@@ -108,7 +109,8 @@ TEST(FinishTimeline, TheBuildingIsAssembledAndTheAttemptCompletesOnTime) {
   const int cells = run.site->Cells();
   EXPECT_EQ(run.site->CellsFilled(), std::min(run.stonesAtFinish, cells));
   EXPECT_EQ(run.site->IsCompleted(), run.stonesAtFinish >= cells);
-  EXPECT_EQ(leftOver, run.stonesAtFinish - run.site->CellsFilled()) << "the stones left on the truck are counted";
+  EXPECT_EQ(levelStones, run.stonesAtFinish) << "the level's stones are the ones the truck brought";
+  EXPECT_EQ(countedAtCompletion, run.stonesAtFinish - run.site->CellsFilled()) << "the stones left on the truck are counted";
   // The assembly ends at its last launch, or a tenth later when that launch began a row.
   EXPECT_GE(completing - lastLaunch, 0.5 * kFrame);
   EXPECT_LE(completing - lastLaunch, 0.1 + 3.5 * kFrame);

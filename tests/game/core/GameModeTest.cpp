@@ -237,6 +237,48 @@ TEST(GameMode, FinishAssemblesTheBuildingThenCompletesOnTheTimeline) {
   EXPECT_LE(toCompleted, 183);
 }
 
+// Stones still flying onto the truck when it stops are counted already: the assembly waits
+// until they have landed and hands them over with the rest, and the level records them.
+TEST(GameMode, TheAssemblyWaitsForStonesStillLandingAndTheLevelCountsThem) {
+  ::Testing::TestWorld world;
+  FullScene s(3);
+  RunToInitialized(world, s);
+  ASSERT_TRUE(s.scene->game->Play());
+  FakeVehicle* truck = s.Vehicle();
+  truck->incoming = 2;
+  s.scene->stones->Enqueue(std::vector<StoneData>(2));  // picked up, not landed
+  int levelStones = -1;
+  s.scene->game->LevelCompleted.Add([&](LevelCompletedEventArgs& a) { levelStones = a.Data.stone; });
+  Calls().clear();
+
+  truck->finished.Invoke();
+  world.StepFrames(3);
+  EXPECT_TRUE(Calls().empty()) << "no assembly while stones are in the air";
+  EXPECT_EQ(s.Mode()->StonesAtFinish(), -1);
+  truck->items.push_back(truck->items.front());
+  truck->items.push_back(truck->items.front());
+  truck->incoming = 0;
+  world.StepFrames(1);
+  EXPECT_EQ(s.buildings->stonesGiven, 5u);
+  EXPECT_EQ(s.Mode()->StonesAtFinish(), 5);
+  ASSERT_GT(FramesUntil(world, [&] { return levelStones >= 0; }), 0);
+  EXPECT_EQ(levelStones, 5) << "the level's stones are the ones brought to the finish";
+}
+
+// Stones for a truck that is not there (its rebuild, a top-up before it is made) are not
+// counted: the counters would show stones nobody carries.
+TEST(GameMode, StonesGivenWithoutATruckAreNotCounted) {
+  ::Testing::TestWorld world;
+  FullScene s(3);
+  RunToInitialized(world, s);
+  s.Mode()->RemoveVehicle();
+  EXPECT_EQ(s.scene->stones->Count(), 0);
+  s.counter.lines.clear();
+  s.Mode()->AddStones(4);
+  EXPECT_EQ(s.scene->stones->Count(), 0);
+  EXPECT_EQ(s.counter.lines, (std::vector<std::string>{"update 0 [0]"})) << "one update, no records";
+}
+
 TEST(GameMode, CompletionTimelineAndPauseRefusalFromTheFirstStep) {
   ::Testing::TestWorld world;
   FullScene s(3);

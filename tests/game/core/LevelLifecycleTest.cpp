@@ -75,7 +75,7 @@ void Initialize(::Testing::TestWorld& world, LifecycleScene& scene, EventLog& lo
 
 TEST(LevelLifecycle, SuccessfulAttemptRunsTheWholeSequenceInOrder) {
   ::Testing::TestWorld world;
-  LifecycleScene scene;
+  LifecycleScene scene(WithTruck);
   TestGameManager* game = scene.game;
   EventLog log(game);
   EXPECT_TRUE(world.Log()->Contains(Engine::LogLevel::Info, "Prepare level 1"));
@@ -97,8 +97,10 @@ TEST(LevelLifecycle, SuccessfulAttemptRunsTheWholeSequenceInOrder) {
 
   EXPECT_EQ(log.lines, (std::vector<std::string>{"LevelInitializing", "LevelInitialized", "LevelStarted",
                                                  "LevelCompleting true", "LevelCompleted true"}));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"booster Destruct", "track Create 1 seed 1", "booster Initialize", "mode Begin",
-                                               "booster Locked true", "booster Locked false"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"booster Destruct", "track Create 1 seed 1", "stones Initialize", "factory Create",
+                                               "vehicle AddItem 0.5", "vehicle AddItem 0.5", "vehicle AddItem 0.5",
+                                               "booster Initialize", "mode Begin", "vehicle Run 2.0", "booster Locked true",
+                                               "booster Locked false"}));
   EXPECT_TRUE(log.lockedDuringCompleted) << "unlocked only after LevelCompleted";
   EXPECT_EQ(PlayerData::Level().Status(), LevelStatus::Succeed);
   EXPECT_EQ(StoredStatus(), LevelStatus::Succeed);
@@ -106,7 +108,7 @@ TEST(LevelLifecycle, SuccessfulAttemptRunsTheWholeSequenceInOrder) {
   EXPECT_EQ(log.completed.LevelID, 1);
   EXPECT_EQ(log.completed.Data.stone, 3) << "the stones carried to the end";
   EXPECT_EQ(log.completed.ElapsedTime, 3) << "one frame, 1.0 s, one frame and 2.0 s";
-  EXPECT_EQ(scene.stones->Count(), 0) << "the stone inventory is emptied";
+  EXPECT_EQ(scene.stones->Count(), 3) << "the stones still on the truck stay counted";
   EXPECT_FALSE(game->GetElapsedTimer()->IsStarted);
 }
 
@@ -290,7 +292,7 @@ TEST(LevelLifecycle, AdminModeSwitchesTheLogAndAlertsOnlyOnChange) {
 
 TEST(LevelLifecycle, RestartReportsTheStatusItLeavesAndPreparesAgain) {
   ::Testing::TestWorld world;
-  LifecycleScene scene;
+  LifecycleScene scene(WithTruck);
   EventLog log(scene.game);
   std::vector<const LevelRestartEventArgs*> argsSeen;
   scene.game->LevelRestarted.Add([&](LevelRestartEventArgs& a) { argsSeen.push_back(&a); });
@@ -367,7 +369,7 @@ TEST(LevelLifecycle, CollectedCoinsGoToThePlayerAndToTheAttempt) {
 
 TEST(LevelLifecycle, RaisedStartingStonesTopUpTheCargoLoweredOnesRemoveNothing) {
   ::Testing::TestWorld world;
-  LifecycleScene scene;
+  LifecycleScene scene(WithTruck);
   EventLog log(scene.game);
   Initialize(world, scene, log);
   ASSERT_EQ(scene.stones->Count(), 3);

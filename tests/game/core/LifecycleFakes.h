@@ -272,6 +272,8 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IVehicle {
   std::vector<IStonePickup*> items;
   float health = 1.0f;
   float absolutePosition = -1;
+  // Stones said to be still flying onto the truck.
+  int incoming = 0;
 
   Engine::Event<>& Finished() override { return finished; }
   Engine::Event<IVehicle*>& Dead() override { return dead; }
@@ -288,6 +290,7 @@ class FakeVehicle : public Korvo::BaseBehaviour, public IVehicle {
     Call("vehicle AddItem " + std::to_string(duration).substr(0, 3));
   }
   std::vector<IStonePickup*> GetItems() const override { return {items.rbegin(), items.rend()}; }
+  int IncomingItems() const override { return incoming; }
   IStonePickup* PopItem() override {
     if (items.empty()) return nullptr;
     IStonePickup* top = items.back();
@@ -373,5 +376,12 @@ struct LifecycleScene {
     rt.EndConstruction();
   }
 };
+
+// For LifecycleScene: a truck factory and a stone maker, so the game mode's starting stones
+// are really loaded onto a truck.
+inline void WithTruck(GameManager::SceneReferences& refs) {
+  refs.stonePickupManager = Engine::GameObject::Create("Stones")->AddComponent<FakeStones>();
+  Engine::GameObject::Create("VehicleFactory")->AddComponent<FakeVehicleFactory>();
+}
 
 }  // namespace LifecycleTesting

@@ -154,6 +154,38 @@ TEST_F(Stones, APickedStoneCountsOnceAtOnceAndLandsInTheNextCellOfTheBedRowByRow
   stones->Detach(&updates);
 }
 
+// A stone in the air is counted until it lands or goes: one destroyed in flight takes its
+// record out again, and a truck removed with stones flying in takes them all, once, so the
+// rebuilt truck's stones are all that is counted.
+TEST_F(Stones, AStoneThatCanNoLongerLandIsNoLongerCounted) {
+  GameMode* mode = ModeWithTruck(manager, 2);
+  Vehicle* truck = TruckOf(mode);
+  ASSERT_NE(truck, nullptr);
+  std::vector<StonePickup*> flying = Pick(truck, 3);
+  EXPECT_EQ(stones->Count(), 5);
+  EXPECT_EQ(truck->IncomingItems(), 3);
+
+  flying[0]->Destruct();
+  world.StepFrames(1);
+  EXPECT_EQ(stones->Count(), 4) << "gone in flight";
+  EXPECT_EQ(truck->IncomingItems(), 2);
+  world.Step(1.5f);
+  EXPECT_EQ(InGrid(truck), 4);
+  EXPECT_EQ(stones->Count(), InGrid(truck));
+
+  Pick(truck, 2, 60.0f);
+  ASSERT_EQ(truck->IncomingItems(), 2);
+  mode->RemoveVehicle();
+  mode->CreateVehicle();
+  EXPECT_EQ(stones->Count(), 2) << "the new truck's starting stones";
+  manager->Clear();  // the old truck's flights go too
+  world.Step(1.5f);
+  Vehicle* rebuilt = TruckOf(mode);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(InGrid(rebuilt), 2);
+  EXPECT_EQ(stones->Count(), 2);
+}
+
 TEST_F(Stones, ManyStonesTogetherSoundOnceAndAgainAfterTheInterval) {
   GameMode* mode = ModeWithTruck(manager, 0);
   Vehicle* truck = TruckOf(mode);

@@ -12,6 +12,7 @@
 #include "game/core/Wrapper.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
+#include "game/items/StonesOnTheirWay.h"
 #include "game/level/RandomGenerator.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
@@ -31,7 +32,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "framework/ui/accessory/CounterText.h"
 #include "support/TestWorld.h"
 #include "support/game/GameWorld.h"
 
@@ -277,16 +280,48 @@ TEST_F(VehicleFixture, TriggersDispatchOnlyByLayerAndPart) {
   EXPECT_EQ(vehicle->GateInterval(), 0.0f);
 }
 
-TEST_F(VehicleFixture, TheCounterShowsTheCarriedStones) {
+// The floating counter takes up the count at once when it attaches and counts every change
+// exactly as the screen's stone counter does, frame for frame.
+TEST_F(VehicleFixture, TheCounterCountsTheCarriedStonesInStepWithTheScreensCounter) {
   auto* counter = vehicle->GetGameObject()->GetComponentInChildren<VehicleCounter>();
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->Text(), "0");
+  auto* label = Engine::GameObject::Create("ScreenCounter")->AddComponent<Engine::UI::Text>();
+  auto* screen = label->GetGameObject()->AddComponent<Korvo::UI::Accessory::CounterText>();
+  world.StepFrames(1);
+  std::vector<std::string> seen;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      world.StepFrames(1);
+      ASSERT_EQ(counter->Text(), screen->Text()) << "frame " << i;
+      seen.push_back(counter->Text());
+    }
+  };
   Load(5);
+  for (int i = 0; i < 5; ++i) screen->SetValue(i + 1);
+  EXPECT_EQ(counter->Value(), 5) << "the count is taken at once";
+  watch(20);
+  EXPECT_NE(seen.front(), "5") << "it counts up";
+  watch(40);
   EXPECT_EQ(counter->Text(), "5");
   vehicle->DropStones(2);
+  screen->SetValue(3);
+  watch(60);
   EXPECT_EQ(counter->Text(), "3");
+  // Two stones whose icons still fly to the screen's counter: both hold them back.
+  StonesOnTheirWay::Set(2);
+  screen->SetValue(1);
+  watch(60);
+  EXPECT_EQ(counter->Text(), "1");
+  StonesOnTheirWay::Set(0);
+  screen->SetValue(3);
+  watch(60);
+  EXPECT_EQ(counter->Text(), "3");
+
   stones->Detach(counter);
-  EXPECT_EQ(counter->Text(), "0");
+  EXPECT_EQ(counter->Text(), "0") << "detached: at once";
+  stones->Attach(counter);
+  EXPECT_EQ(counter->Text(), "3") << "attached: the count at once";
 }
 
 TEST_F(VehicleFixture, ShakeRunsOnceAtATimeAndRestsTheBody) {

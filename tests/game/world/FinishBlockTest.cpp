@@ -38,6 +38,7 @@ class TestVehicle : public Korvo::BaseBehaviour, public IVehicle {
   void AddItem(IStonePickup*, float) override {}
   std::vector<IStonePickup*> GetItems() const override { return {}; }
   IStonePickup* PopItem() override { return nullptr; }
+  int IncomingItems() const override { return 0; }
   void Run(float) override {}
   void Pause(bool) override {}
   void UnscaledTimeEnabled(bool) override {}
