@@ -111,6 +111,9 @@ void GameManager::OnLevelCompleted(LevelCompletedEventArgs& args) {
   StoneInventory* stones = Stones();
   if (mode && mode->StonesAtFinish() >= 0) args.Data.stone = mode->StonesAtFinish();
   else if (stones) args.Data.stone = stones->Count();
+  // Whoever asks the controller for the completed level later (the chests, the result
+  // popups) reads the same figure as the event's listeners.
+  _levelCompletedData.stone = args.Data.stone;
   Manager::OnLevelCompleted(args);
 }
 

@@ -74,9 +74,8 @@ CollectManager::CollectedData CollectManager::Split(int32_t templateAmount, int3
 
 Engine::Routine CollectManager::Collect(std::function<CollectedBehaviour*()> make, Engine::Vector3 start,
                                         Engine::Vector3 end, int32_t count, Callback collected, Callback created) {
-  // A later stream on the same manager takes over the callbacks.
-  _collected = std::move(collected);
-  _created = std::move(created);
+  // Each icon reports to the stream that launched it: a popup that flies stones into its
+  // bar and then coins to the counter must not pay coins for stones still in the air.
   if (count <= 0 || !make) co_return;
   CollectedBehaviour* probe = make();
   if (!probe) co_return;
@@ -86,11 +85,11 @@ Engine::Routine CollectManager::Collect(std::function<CollectedBehaviour*()> mak
     CollectedBehaviour* item = make();
     if (!item) co_return;
     item->SetAmount(i == data.count - 1 ? data.lastAmount : data.amount);
-    item->Created.Add([this](CollectedBehaviour* c) {
-      if (_created) _created(c);
+    item->Created.Add([created](CollectedBehaviour* c) {
+      if (created) created(c);
     });
-    item->Collected.Add([this](CollectedBehaviour* c) {
-      if (_collected) _collected(c);
+    item->Collected.Add([collected](CollectedBehaviour* c) {
+      if (collected) collected(c);
     });
     item->Initialize();
     item->GetTransform()->SetPosition(start);

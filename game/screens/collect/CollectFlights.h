@@ -106,10 +106,6 @@ class CollectManager {
   // parents them under the screen they fly over) fly from `start` to `end` (world points).
   Engine::Routine Collect(std::function<CollectedBehaviour*()> make, Engine::Vector3 start, Engine::Vector3 end,
                           int32_t count, Callback collected = {}, Callback created = {});
-
- private:
-  Callback _collected;
-  Callback _created;
 };
 
 // A counter that shakes each time its number moves; a tap on it (when it has a button)
