@@ -17,6 +17,16 @@
 //       scripted player of skill S (0 to 1, default 1) and seed S (default 1), as a new
 //       player; one JSON line per level (SimCommand.cpp). Exit 0 when every run completed.
 //       --record writes the run's pointer input, which `blockhaul --input` replays.
+//   blockhaul-tool [--data DIR] session FIRST LAST [--skill S] [--seed S] [--record FILE]
+//       Plays levels FIRST to LAST in a row through the game's screens, as a new player:
+//       the menu's play button, the scripted player on the road, the success popup's Next,
+//       up to the menu of the level after LAST (SessionCommand.cpp). One JSON line per
+//       level and a closing one. Exit 0 when it arrived there. --record writes every
+//       pointer event, each press with a comment naming its button; a run that gets stuck
+//       leaves an earlier recording as it was.
+//   blockhaul-tool --save-dir DIR progress
+//       The saved level record of that save folder as the game reads it, {"Level","Status"},
+//       without writing anything; exit 1 when there is none or it does not read.
 //
 // --data defaults to the data folder of the source tree; --save-dir (where the remote
 // configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
@@ -39,6 +49,9 @@
 
 int TrackCommand(int32_t number);
 int SimCommand(const std::vector<std::string>& words, const std::vector<std::pair<std::string, std::string>>& flags);
+int SessionCommand(const std::vector<std::string>& words,
+                   const std::vector<std::pair<std::string, std::string>>& flags);
+int ProgressCommand(const std::vector<std::string>& words);
 
 #ifndef BLOCKHAUL_SOURCE_DATA_DIR
 #define BLOCKHAUL_SOURCE_DATA_DIR "data"
@@ -49,7 +62,7 @@ using namespace Korvo::Blockhaul;
 
 constexpr const char* kUsage =
     "usage: blockhaul-tool [--data DIR] [--save-dir DIR] (levels | layout N | track N | sim N|all [--skill S] [--seed S] "
-    "[--record FILE])";
+    "[--record FILE] | session FIRST LAST [--skill S] [--seed S] [--record FILE] | progress)";
 
 int Usage(const std::string& problem) {
   std::cerr << "blockhaul-tool: " << problem << "; " << kUsage << "\n";
@@ -122,8 +135,11 @@ int Run(int argc, char** argv) {
   Engine::Application::SetHasDisplay(false);
 
   if (words.empty()) return Usage("no command");
-  if (!simFlags.empty() && words[0] != "sim") return Usage(simFlags[0].first + " belongs to 'sim'");
+  if (!simFlags.empty() && words[0] != "sim" && words[0] != "session")
+    return Usage(simFlags[0].first + " belongs to 'sim' and 'session'");
   if (words[0] == "sim") return SimCommand(words, simFlags);
+  if (words[0] == "session") return SessionCommand(words, simFlags);
+  if (words[0] == "progress") return ProgressCommand(words);
   if (words[0] == "levels") {
     if (words.size() != 1) return Usage("'levels' takes no arguments");
     return Levels(dataDir);

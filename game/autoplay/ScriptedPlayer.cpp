@@ -51,8 +51,9 @@ float HalfWidthAcross(Engine::GameObject& object, const Engine::Vector3& right, 
 }
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(float skill, uint32_t seed)
+ScriptedPlayer::ScriptedPlayer(float skill, uint32_t seed, bool pressesPlay)
     : _skill(std::clamp(skill, 0.0f, 1.0f)),
+      _pressesPlay(pressesPlay),
       _random(seed),
       _reactionDelay(0.05f + 0.45f * (1.0f - _skill)),
       _aimError(0.5f * (1.0f - _skill)),
@@ -72,16 +73,23 @@ void ScriptedPlayer::Touch(int phase, Engine::Vector2 at) {
 
 void ScriptedPlayer::BeforeFrame() {
   switch (_phase) {
-    case Phase::Menu: PressPlayButton(); break;
+    case Phase::Menu:
+      if (_pressesPlay) PressPlayButton();
+      else if (RunStarted()) _phase = Phase::Driving;
+      break;
     case Phase::Released: {
-      auto* wrapper = Engine::FindObjectOfType<Wrapper>();
-      GameMode* mode = wrapper && wrapper->Game() ? wrapper->Game()->CurrentGameMode() : nullptr;
-      if (mode && mode->IsStarted()) _phase = Phase::Driving;
+      if (RunStarted()) _phase = Phase::Driving;
       else if (--_releaseIn < -30) _phase = Phase::Menu;  // the press did not take: look again
       break;
     }
     case Phase::Driving: Drive(); break;
   }
+}
+
+bool ScriptedPlayer::RunStarted() {
+  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  GameMode* mode = wrapper && wrapper->Game() ? wrapper->Game()->CurrentGameMode() : nullptr;
+  return mode && mode->IsStarted();
 }
 
 void ScriptedPlayer::PressPlayButton() {

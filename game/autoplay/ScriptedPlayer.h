@@ -33,7 +33,10 @@ class Vehicle;
 // seed is the same run.
 class ScriptedPlayer {
  public:
-  ScriptedPlayer(float skill, uint32_t seed);
+  // With `pressesPlay` false the player leaves the menu to someone else (a test, or the
+  // session player that presses every screen's buttons) and takes the wheel once the run
+  // has started.
+  ScriptedPlayer(float skill, uint32_t seed, bool pressesPlay = true);
 
   // Looks at the scene as the previous frame left it and injects this frame's pointer
   // events. Call once before every frame.
@@ -71,6 +74,7 @@ class ScriptedPlayer {
     float target = 0;
   };
 
+  static bool RunStarted();
   void PressPlayButton();
   void Drive();
   void ReadRoad(Engine::Spline& spline);
@@ -82,6 +86,7 @@ class ScriptedPlayer {
   float Gaussian();
 
   float _skill;
+  bool _pressesPlay;
   std::mt19937 _random;
   float _reactionDelay;
   float _aimError;

@@ -54,6 +54,22 @@ class JsonPrefs {
     Storage().Write(GetKey<T>(), Serializer().Serialize<T>(data));
   }
 
+  // The stored record as Read would read it, without writing anything and without the
+  // record's after-reading step, for tools that look at a player's records: null when
+  // nothing is stored or the text is not the record; members that did not read (and would
+  // be mended by Read) are listed in `problems`. Only for records whose members store
+  // without side effects (the level record does).
+  template <PrefsRecord T>
+  static std::unique_ptr<T> Peek(std::vector<MemberProblem>* problems) {
+    if (!HasData<T>()) return nullptr;
+    const std::string& key = GetKey<T>();
+    try {
+      return Serializer().Deserialize<T>(FetchText(key), key, problems);
+    } catch (const Engine::JsonException&) {
+      return nullptr;
+    }
+  }
+
   template <PrefsRecord T>
   static bool HasData() {
     return Storage().HasKey(GetKey<T>());

@@ -173,6 +173,15 @@ void InputRecorder::Write(const PointerEvent& e) {
   ++count_;
 }
 
+void InputRecorder::Comment(const std::string& text) {
+  if (!file_) return;
+  // One line whatever the text holds: a line break would end the comment early.
+  std::string line = "# ";
+  for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  line += '\n';
+  if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) failed_ = true;
+}
+
 bool InputRecorder::Finish(uint64_t endFrame, std::string& error) {
   if (input_) input_->SetPointerListener(nullptr);
   input_ = nullptr;

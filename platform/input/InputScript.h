@@ -55,6 +55,9 @@ class InputRecorder {
 
   // Opens (replaces) the file and starts listening to `input`; false with a reason.
   bool Start(const std::string& path, InputSystem& input, int width, int height, std::string& error);
+  // A comment line at this point of the file (what the next press is meant to hit, say),
+  // for the people who read a recording; a replay skips it.
+  void Comment(const std::string& text);
   // Writes the end line and closes the file; false with a reason when it cannot.
   bool Finish(uint64_t endFrame, std::string& error);
   int EventCount() const { return count_; }
