@@ -2,11 +2,14 @@
 // the screen are pressed, found by their names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "framework/services/PopupService.h"
 #include "framework/ui/UIBaseBehaviour.h"
+#include "game/autoplay/ScriptedPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/Wrapper.h"
 #include "game/data/LevelPrefsData.h"
@@ -20,6 +23,7 @@
 #include "game/screens/PlayHUD.h"
 #include "game/screens/collect/CollectFlights.h"
 #include "game/screens/popups/ResultPopups.h"
+#include "game/truck/MovementController.h"
 #include "game/truck/Vehicle.h"
 #include "game/data/CollectedPrefsData.h"
 #include "game/data/GamePrefsData.h"
@@ -121,10 +125,20 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   EXPECT_EQ(play->LevelText()->GetText(), "LEVEL 2");
   EXPECT_NE(ShownButton("PauseButton"), nullptr);
 
-  // Nobody steers: the truck drives straight to the finish.
-  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120))
-      << "the success popup after the finish";
+  // The scripted player takes the wheel: its finger drags on the screen like a player's,
+  // through the same input the touches of a phone go.
+  ASSERT_NE(Engine::FindObjectOfType<Vehicle>(), nullptr);
+  ScriptedPlayer driver(1.0f, 3, /*pressesPlay=*/false);
+  float widest = 0;
+  for (int frame = 0; frame < 120 * 60 && !Engine::FindObjectOfType<SuccessPopupView>(); ++frame) {
+    driver.BeforeFrame();
+    world.StepFrames(1);
+    if (Vehicle* t = Engine::FindObjectOfType<Vehicle>())
+      widest = std::max(widest, std::abs(t->GetMovementController()->Distance()));
+  }
   auto* success = Engine::FindObjectOfType<SuccessPopupView>();
+  ASSERT_NE(success, nullptr) << "the success popup after the finish";
+  EXPECT_GT(widest, 0.8f) << "the truck was steered off the centre line";
   EXPECT_EQ(success->Coins(), wrapper->Game()->CompletedData().coin);
   EXPECT_EQ(ShownButton("NextButton"), nullptr) << "Next waits a moment, the needle comes first";
   // The needle follows the stones' flight into the treasure bar, when they carried any.
@@ -136,15 +150,18 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   PressEscape();
   EXPECT_EQ(Engine::FindObjectOfType<PausePopupView>(), nullptr);
   EXPECT_EQ(Korvo::PopupService::GetPopups().size(), 1u) << "the success popup stays";
-  world.Step(SuccessPopupView::kRevealDelay + 0.5f);
+  ASSERT_TRUE(WaitFor([&] { return ShownButton("NextButton") != nullptr; }, SuccessPopupView::kRevealDelay + 1.0f));
+  world.Step(0.5f);
 
   Tap("NextButton");
   EXPECT_TRUE(Korvo::PopupService::GetPopups().empty());
+  EXPECT_TRUE(InState<HUDLoadingState>());
   ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10));
   world.StepFrames(1);
   EXPECT_EQ(VisibleScreens(), Screens{"MenuHUD"});
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
   EXPECT_EQ(menu->LevelText()->GetText(), "LEVEL 3");
+  EXPECT_NE(ShownButton("PlayButton"), nullptr) << "level 3 is ready to play";
   Tap("PlayButton");
   EXPECT_NE(ShownButton("PauseButton"), nullptr) << "the next run can be paused again";
 }
@@ -240,13 +257,22 @@ TEST_F(ScreenFlow, BuyingTheStoneUpgradeSpendsItsPriceAndLoadsMoreStones) {
   EXPECT_EQ(priceText(stone), "300");
   EXPECT_EQ(levelText(stone), "X2");
   EXPECT_EQ(menu->CoinText()->GetText(), "250") << "the coin counter counts down to the balance";
-  EXPECT_GT(StartingStones(), stonesBefore) << "the truck starts with more stones";
+  const int stonesAfter = StartingStones();
+  EXPECT_EQ(stonesAfter, stonesBefore + 4) << "one upgrade loads four more stones";
+  EXPECT_EQ(menu->StoneCollector()->DisplayedValue(), stonesAfter) << "the menu's stone counter shows them";
 
   // 250 coins do not pay 300: the button turns to its video offer, and a tap buys nothing.
   EXPECT_EQ(stone->GetMode(), MultiplierButton::Mode::Rewarded);
   Tap("StoneButton");
   EXPECT_EQ(PlayerData::Collected().Coin(), 250);
   EXPECT_EQ(PlayerData::GameData().StoneMultiplier(), 2);
+
+  // The run sets off with the bought stones on the truck.
+  Tap("PlayButton");
+  ASSERT_TRUE(InState<HUDPlayState>());
+  auto* truck = Engine::FindObjectOfType<Vehicle>();
+  ASSERT_NE(truck, nullptr);
+  EXPECT_EQ(static_cast<int>(truck->GetItems().size()), stonesAfter);
 }
 
 TEST_F(ScreenFlow, TheTutorialMenuHidesTheUpgradesAndItsRunHasNoPauseButton) {
