@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # blockhaul-tool sim: a level played twice with the same arguments prints the same numbers
-# (all but the wall time), the line holds every field, and bad arguments are refused with
-# status 2 and a line naming them.
+# (all but the wall time), the line holds every field, and bad arguments (of sim, session and
+# progress) are refused with status 2 and a line naming them.
 # Usage: sim_runs.sh BLOCKHAUL_TOOL DATA_DIR
 set -u
 tool=$1 data=$2
@@ -18,7 +18,8 @@ for field in ID StonesAtFinish CellsFilled Cells BuildingCompleted Coins Keys Hi
 done
 grep -q '"ID":1,' <<<"$a" || fail "not level 1: $a"
 
-for args in "sim 1 --skill 2" "sim 1 --skill x" "sim 1 --seed -1" "sim 0" "sim" "sim all --record x.input" "levels --skill 1"; do
+for args in "sim 1 --skill 2" "sim 1 --skill x" "sim 1 --seed -1" "sim 0" "sim" "sim all --record x.input" "levels --skill 1" \
+            "session 1" "session 3 1" "session 0 2" "session 1 2 --skill 3" "progress x"; do
   # shellcheck disable=SC2086
   "$tool" --data "$data" $args >/dev/null 2>"$err"
   [ $? -eq 2 ] || fail "'$args' is not refused with status 2"
