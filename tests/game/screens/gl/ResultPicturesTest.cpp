@@ -1,5 +1,5 @@
 // The screens of one level drawn through the real renderer and written as PNG files for
-// people to look at: the menu, the play screen mid-run, the pause popup, the success
+// people to look at: the loading screen, the menu, the play screen mid-run, the pause popup, the success
 // popup with its needle, and the game-over popup.
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,10 @@
 
 #include "../../../platform/render/gl/GLRenderFixture.h"
 #include "framework/services/PopupService.h"
+#include "game/autoplay/ScriptedPlayer.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
+#include "game/screens/HUDLoadingState.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/screens/HUDPlayState.h"
 #include "game/screens/popups/ResultPopups.h"
@@ -62,16 +64,27 @@ class ResultPictures : public RenderTesting::GLRenderTest {
   UI::UIScreen::ScopedSize screen{540, 960};
 };
 
-TEST_F(ResultPictures, MenuPlayPauseSuccessAndGameOver) {
+TEST_F(ResultPictures, LoadingMenuPlayPauseSuccessAndGameOver) {
   PlayerData::LoadLevel(2);
-  Wrapper* wrapper = ::Testing::BootToMenu(World());
+  ::Testing::StartGame(World());
+  auto* wrapper = FindObjectOfType<Wrapper>();
   ASSERT_NE(wrapper, nullptr);
+  World().Step(0.3f);
+  ASSERT_NE(dynamic_cast<HUDLoadingState*>(wrapper->HUD()->State()), nullptr) << "the level is being prepared";
+  Save(Draw(540, 960), "blockhaul-loading.png");
+  for (int i = 0; i < 600 && !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()); ++i) World().StepFrames(1);
+  ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   World().Step(0.5f);
   Save(Draw(540, 960), "blockhaul-menu.png");
 
   Tap("PlayButton");
   ASSERT_NE(dynamic_cast<HUDPlayState*>(wrapper->HUD()->State()), nullptr);
-  World().Step(4.0f);
+  // Steered by the scripted player, so the counters have something to show.
+  ScriptedPlayer driver(1.0f, 3, /*pressesPlay=*/false);
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    driver.BeforeFrame();
+    World().StepFrames(1);
+  }
   Engine::Image run = Draw(540, 960);
   Save(run, "blockhaul-play.png");
 
