@@ -35,7 +35,9 @@ std::string UsageText() {
          "  --record FILE       write every pointer event of the game, with its frame, to FILE\n"
          "                      (frames are then 1/60 s of the game each, as with --fixed-step)\n"
          "  --input FILE        play the pointer events of a recording back instead of the mouse;\n"
-         "                      a headless run stops where the recording ended\n";
+         "                      a headless run stops where the recording ended; a recording of\n"
+         "                      levels played through the screens by the scripted player is made by\n"
+         "                      blockhaul-tool session FIRST LAST --record FILE\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
