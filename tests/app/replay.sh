@@ -32,7 +32,7 @@ game=$2 tool=$3 data=$4 input=$5 first=$6 expected=$7
 rerecord() {
   local how
   how=$(sed -n 's/^# re-record: //p' "$input" | head -n 1)
-  echo "the recording no longer matches the game (its timing or layout moved since it was made)."
+  echo "The recording no longer matches the game (its timing or layout moved since it was made)."
   echo "  it pressed, in order: $(sed -n 's/^# \(level [0-9]* [a-z]*: .*\)/\1/p' "$input" | paste -sd ';' | sed 's/;/; /g')"
   how=${how:-blockhaul-tool session $first $((expected - 1)) --record $input}
   echo "  re-record it from the source folder with: $tool ${how#blockhaul-tool }"
@@ -41,10 +41,26 @@ replay() {  # save folder
   "$game" --headless --level "$first" --input "$input" --data "$data" --save-dir "$1" || fail "the replay exited with status $?"
   [ -s "$1/prefs.json" ] || fail "the replay saved nothing in $1"
 }
+# Where a replay that ended at level $1 with status $2 went astray: a won level (1) waited on
+# its result popup, any other on its menu or its road.
+astray() {
+  local screen=menu
+  [ "$2" = 1 ] && screen=result
+  local meant
+  meant=$(sed -n "s/^# \(level $1 $screen: .*\)/\1/p" "$input" | head -n 1)
+  if [ "$screen" = result ]; then
+    echo "level $1 was won, but the press meant for '${meant:-its result popup}' found no button"
+  else
+    echo "the press meant for '${meant:-level $1 menu}' found no button, or level $1 took longer than when recorded"
+  fi
+}
 reaches() {  # save folder: the saved level record is level $expected
-  local progress
+  local progress level status
   progress=$("$tool" --data "$data" --save-dir "$1" progress) || fail "the saved level record does not read: $progress"
-  grep -q "\"Level\":$expected," <<<"$progress" || fail "the replay ended at $progress, not at level $expected: $(rerecord)"
+  grep -q "\"Level\":$expected," <<<"$progress" && return
+  level=$(sed -n 's/.*"Level":\([0-9]*\).*/\1/p' <<<"$progress")
+  status=$(sed -n 's/.*"Status":\([0-9]*\).*/\1/p' <<<"$progress")
+  fail "the replay ended at $progress, not at level $expected: $(astray "$level" "$status"). $(rerecord)"
 }
 
 case $mode in
