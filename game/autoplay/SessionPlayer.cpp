@@ -35,7 +35,10 @@ void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::Input::Inje
 }  // namespace
 
 const std::vector<std::string>& SessionPlayer::GoOnButtons() {
-  static const std::vector<std::string> names{"NextButton", "LostItButton"};
+  // The chests popup (a won level with a full set of keys) comes before the success popup:
+  // its chests are opened one a key, and once the keys are used up it is left with its
+  // lose-it button.
+  static const std::vector<std::string> names{"NextButton", "LostItButton", "LoseItButton", "Chest"};
   return names;
 }
 

@@ -43,7 +43,7 @@ class SessionPlayer {
 
   // The buttons that carry a finished level on, tried in this order on a result popup:
   // Next, else giving up the treasure (taking it needs a video, which a headless run
-  // cannot watch).
+  // cannot watch), else leaving the chests, else opening a chest.
   static const std::vector<std::string>& GoOnButtons();
   // Frames a button must have shown in full before the player presses it: a player
   // reads a popup before tapping it.
