@@ -126,7 +126,7 @@ int SessionCommand(const std::vector<std::string>& words,
   return 0;
 }
 
-// The saved level record as the game reads it at start, without writing anything: a
+// The saved level record as the game reads it at start, without mending or saving it: a
 // folder without a record, or with one the game could not read, is an error.
 int ProgressCommand(const std::vector<std::string>& words) {
   if (words.size() != 1) {

@@ -25,8 +25,9 @@
 //       pointer event, each press with a comment naming its button; a run that gets stuck
 //       leaves an earlier recording as it was.
 //   blockhaul-tool --save-dir DIR progress
-//       The saved level record of that save folder as the game reads it, {"Level","Status"},
-//       without writing anything; exit 1 when there is none or it does not read.
+//       The saved level record of that save folder as the game reads it, {"Level","Status"};
+//       exit 1 when there is none or it does not read. It writes nothing, except that a
+//       prefs file that is not JSON at all is put aside, as the game itself does at start.
 //
 // --data defaults to the data folder of the source tree; --save-dir (where the remote
 // configuration lives) to the game's own save folder. Bad arguments: one line, exit 2.
