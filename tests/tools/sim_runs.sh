@@ -25,4 +25,19 @@ for args in "sim 1 --skill 2" "sim 1 --skill x" "sim 1 --seed -1" "sim 0" "sim" 
   [ $? -eq 2 ] || fail "'$args' is not refused with status 2"
   grep -q "blockhaul-tool: " "$err" || fail "'$args': no line saying why"
 done
+# progress: a save folder without a record, or with a record the game cannot read, is an
+# error naming the file (and the field), and the folder is left as it was.
+save=$(mktemp -d "${TMPDIR:-/tmp}/blockhaul-progress-XXXXXX")
+trap 'rm -f "$err"; rm -rf "$save"' EXIT
+"$tool" --data "$data" --save-dir "$save" progress >/dev/null 2>"$err"
+[ $? -eq 1 ] && grep -q "prefs.json: no saved progress" "$err" || fail "an empty save folder: $(cat "$err")"
+printf '{"KorvoBlockhaulLevelPrefsData": "{\\"CurrentID\\":\\"x\\",\\"Status\\":0}"}' >"$save/prefs.json"
+cp "$save/prefs.json" "$save/before"
+"$tool" --data "$data" --save-dir "$save" progress >/dev/null 2>"$err"
+[ $? -eq 1 ] && grep -q "prefs.json: the level record KorvoBlockhaulLevelPrefsData field 'CurrentID'" "$err" ||
+  fail "a level record that does not read: $(cat "$err")"
+cmp -s "$save/prefs.json" "$save/before" || fail "progress changed the save folder"
+printf '{"KorvoBlockhaulLevelPrefsData": "{\\"CurrentID\\":7,\\"Status\\":1}"}' >"$save/prefs.json"
+out=$("$tool" --data "$data" --save-dir "$save" progress) || fail "a good level record does not read"
+[ "$out" = '{"Level":7,"Status":1}' ] || fail "progress reads $out"
 echo "sim runs: ok"
