@@ -12,7 +12,7 @@
 using namespace Korvo::Blockhaul;
 
 // Two levels in a row from a fresh save, through the screens: each menu's play button and
-// each success popup's Next, as taps of a finger the recording holds, each one below a
+// each success popup's way on, as taps of a finger the recording holds, each one below a
 // comment naming its button, so the file says what a replay is meant to hit.
 TEST(SessionPlayer, PlaysLevelsInARowThroughTheScreensAndNamesEveryPress) {
   ::Testing::TestWorld world;
@@ -30,10 +30,21 @@ TEST(SessionPlayer, PlaysLevelsInARowThroughTheScreensAndNamesEveryPress) {
     EXPECT_TRUE(r.levels[i].won);
     EXPECT_LT(r.levels[i].startFrame, r.levels[i].completedFrame);
   }
-  std::vector<std::string> pressed;
-  for (const auto& p : r.presses) pressed.push_back(std::to_string(p.level) + " " + p.screen + " " + p.button);
-  EXPECT_EQ(pressed, (std::vector<std::string>{"1 menu PlayButton", "1 result NextButton", "2 menu PlayButton",
-                                               "2 result NextButton"}));
+  // Each level: its menu's play button, then a way on from its result (Next, or giving up
+  // the treasure when the stones filled its bar).
+  ASSERT_EQ(r.presses.size(), 4u);
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < r.presses.size(); ++i) {
+    const SessionPlayer::Press& p = r.presses[i];
+    EXPECT_EQ(p.level, static_cast<int32_t>(i / 2 + 1));
+    if (i % 2 == 0) {
+      EXPECT_EQ(p.screen + " " + p.button, "menu PlayButton");
+    } else {
+      EXPECT_EQ(p.screen, "result");
+      EXPECT_TRUE(p.button == "NextButton" || p.button == "LostItButton") << p.button;
+    }
+    expected.push_back("# level " + std::to_string(p.level) + " " + p.screen + ": " + p.button);
+  }
 
   Engine::InputScript script;
   std::string error;
@@ -50,8 +61,7 @@ TEST(SessionPlayer, PlaysLevelsInARowThroughTheScreensAndNamesEveryPress) {
       named.push_back(lines[i]);
       EXPECT_NE(lines[i + 1].find(" 0 down "), std::string::npos) << "a press follows its comment: " << lines[i + 1];
     }
-  EXPECT_EQ(named, (std::vector<std::string>{"# level 1 menu: PlayButton", "# level 1 result: NextButton",
-                                             "# level 2 menu: PlayButton", "# level 2 result: NextButton"}));
+  EXPECT_EQ(named, expected);
 }
 
 // A session that cannot go on stops and says what it was waiting for, instead of running

@@ -32,6 +32,7 @@
 #include "game/screens/popups/RewardedShopPopupView.h"
 #include "game/screens/widgets/MultiplierButton.h"
 #include "game/screens/widgets/RewardedButton.h"
+#include "game/rewards/VehiclesDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -112,6 +113,10 @@ class ScreenFlow : public ::testing::Test {
 using Screens = std::vector<std::string>;
 
 TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
+  // A player who owns every vehicle has no treasure to earn, so the success popup offers
+  // the needle and Next however many stones arrive (a well-driven level fills the
+  // treasure's bar, and the popup then offers the treasure: its own tests follow that).
+  for (VehicleItemData* item : VehiclesDataManager::Instance().GetItems()) PlayerData::Customization().AddVehicle(item->ID());
   StartToMenu(2);
   EXPECT_EQ(VisibleScreens(), Screens{"MenuHUD"});
   auto* menu = Engine::FindObjectOfType<MenuHUD>();

@@ -8,7 +8,6 @@
 
 #include "../../../platform/render/gl/GLRenderFixture.h"
 #include "framework/services/PopupService.h"
-#include "game/autoplay/ScriptedPlayer.h"
 #include "game/core/Wrapper.h"
 #include "game/data/PlayerData.h"
 #include "game/screens/HUDLoadingState.h"
@@ -79,12 +78,7 @@ TEST_F(ResultPictures, LoadingMenuPlayPauseSuccessAndGameOver) {
 
   Tap("PlayButton");
   ASSERT_NE(dynamic_cast<HUDPlayState*>(wrapper->HUD()->State()), nullptr);
-  // Steered by the scripted player, so the counters have something to show.
-  ScriptedPlayer driver(1.0f, 3, /*pressesPlay=*/false);
-  for (int frame = 0; frame < 8 * 60; ++frame) {
-    driver.BeforeFrame();
-    World().StepFrames(1);
-  }
+  World().Step(4.0f);
   Engine::Image run = Draw(540, 960);
   Save(run, "blockhaul-play.png");
 
