@@ -268,12 +268,21 @@ void GLRenderDevice::SetQuality(const QualityProfile& profile) {
   // A multisampled scene is resolved at the window's size: no scaling with it.
   if (quality_.samples > 1) quality_.renderScale = 1;
   quality_.renderScale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
-  if (tapsChanged && alive_)
+  // A level without a shadow map gives back the map and the programs that draw into and
+  // from it: a software rasteriser keeps each program's compiled code in memory (about
+  // 2 MB apiece). They are made again on first use should a later level draw shadows.
+  const bool dropShadows = !quality_.shadows;
+  if ((tapsChanged || dropShadows) && alive_)
     for (int bits = 0; bits < kVariantCount; ++bits)
       if ((bits & kShadowed) && mesh_[bits].id) {
         glDeleteProgram(mesh_[bits].id);
         mesh_[bits] = Program{};
       }
+  if (dropShadows && alive_) {
+    if (depth_.id) glDeleteProgram(depth_.id);
+    depth_ = Program{};
+    if (shadowSize_ > 1) EnsureShadowMap(1);
+  }
   // Targets that the new level does not use give their memory back.
   if (alive_ && quality_.samples <= 1 && quality_.renderScale >= 1.0f) ReleaseTarget(sceneTarget_);
 }
