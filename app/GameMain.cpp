@@ -67,8 +67,9 @@ int RunGame(const Options& o) {
     return 2;
   }
   // The sounds are made while the window opens; the first scene waits for them only if
-  // they are not ready by then.
-  Engine::SoundBank::PrepareShared();
+  // they are not ready by then. Nothing reads them back, so each one's samples go once the
+  // sound device has its copy (or at once when there is no sound device).
+  Engine::SoundBank::PrepareShared(/*disposable=*/true);
   Engine::Resources::SetDataDirectory(dataDir);
   Engine::Application::SetSaveDirectory(o.saveDir.empty() ? Engine::Application::DefaultSaveDirectory() : o.saveDir);
   // Held until the game ends: a second game on this folder would save over this one's

@@ -20,7 +20,16 @@ void Check(const std::string& name, int channels, int frequency, size_t samples)
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm, float peak)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), peak_(peak), pcm_(std::move(pcm)) {}
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      peak_(peak),
+      frames_(static_cast<int>(pcm.size() / static_cast<size_t>(channels))),
+      pcm_(std::move(pcm)) {}
+
+void AudioClip::DisposeSamples() const {
+  if (disposable_) std::vector<int16_t>().swap(pcm_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, int frequency,
                                                 std::vector<float> interleaved) {

@@ -9,7 +9,7 @@ namespace Engine {
 
 // A sound held in memory: interleaved 16-bit samples of one or two channels at a sample
 // rate (what the device plays; half the memory of floats for the whole sound bank).
-// Clips are immutable once made and shared between sources (and the device's buffers)
+// Clips are immutable once made (apart from giving up their samples, below) and shared between sources (and the device's buffers)
 // through shared pointers, so a clip stays alive for as long as anything still plays it.
 class AudioClip {
  public:
@@ -27,7 +27,7 @@ class AudioClip {
   // Sample rate in frames per second.
   int Frequency() const { return frequency_; }
   // Frames (one sample per channel each).
-  int Samples() const { return static_cast<int>(pcm_.size() / static_cast<size_t>(channels_)); }
+  int Samples() const { return frames_; }
   // Seconds at pitch 1.
   float Length() const { return static_cast<float>(Samples()) / static_cast<float>(frequency_); }
   // The samples in [-1, 1), made on request (analysis and tools; nothing plays from it).
@@ -39,13 +39,28 @@ class AudioClip {
   std::span<const int16_t> Pcm16() const { return pcm_; }
   std::vector<int16_t> ToPcm16() const { return pcm_; }
 
+  // Clips that nothing reads back (the game's sound bank) need their samples only until
+  // a sound device holds its own copy, or not at all when there is no device to play
+  // them on. Such a clip is made disposable, and DisposeSamples then frees the samples
+  // (the device calls it after its upload, the audio system when it has no device); the
+  // name, channels, rate, length and peak stay, and Pcm16, ToPcm16 and Data are empty.
+  // DisposeSamples does nothing to a clip that was not made disposable.
+  void MakeDisposable() { disposable_ = true; }
+  bool Disposable() const { return disposable_; }
+  bool HasSamples() const { return !pcm_.empty() || frames_ == 0; }
+  void DisposeSamples() const;
+
  private:
   AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm, float peak);
   std::string name_;
   int channels_;
   int frequency_;
   float peak_;
-  std::vector<int16_t> pcm_;
+  int frames_;
+  bool disposable_ = false;
+  // Mutable only so that a shared (const) clip can give its samples up once disposable;
+  // that happens on the thread that plays sounds, which is the one that reads them.
+  mutable std::vector<int16_t> pcm_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

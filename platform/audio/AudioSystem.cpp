@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -44,6 +45,7 @@ void AudioSystem::UseDevice(std::unique_ptr<IAudioDevice> device) {
     WarnOnce("Audio: no sound device" + (why.empty() ? std::string() : " (" + why + ")") +
              "; the game runs without sound");
     if (!Null()) Switch(std::make_unique<NullAudioDevice>());
+    SoundBank::DisposeSharedSamples();
     return;
   }
   Switch(std::move(device));
@@ -70,6 +72,7 @@ void AudioSystem::FallBack(const std::string& reason) {
   WarnOnce("Audio: the " + std::string(device_->Name()) + " sound device failed (" + reason +
            "); the game goes on without sound");
   Switch(std::make_unique<NullAudioDevice>());
+  SoundBank::DisposeSharedSamples();
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

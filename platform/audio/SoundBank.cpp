@@ -20,23 +20,45 @@ struct SharedBank {
   std::once_flag once;
   std::shared_future<void> ready;
   SoundBank bank;
+  std::mutex mutex;  // guards the two flags below and the disposal against the making
+  bool made = false;
+  bool disposeWhenMade = false;
 };
 SharedBank& SharedState() {
   static SharedBank s;
   return s;
 }
+void DisposeAll(const SoundBank& bank) {
+  for (const AudioClipPtr& clip : bank.Clips()) clip->DisposeSamples();
+}
 }  // namespace
 
-void SoundBank::PrepareShared() {
+void SoundBank::PrepareShared(bool disposable) {
   SharedBank& s = SharedState();
-  std::call_once(s.once, [&s] {
+  std::call_once(s.once, [&s, disposable] {
+    auto make = [&s, disposable] {
+      SoundBank bank = Synthesize();
+      if (disposable)
+        for (const AudioClipPtr& clip : bank.clips_) const_cast<AudioClip&>(*clip).MakeDisposable();
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.bank = std::move(bank);
+      s.made = true;
+      if (s.disposeWhenMade) DisposeAll(s.bank);
+    };
 #ifdef __EMSCRIPTEN__
     // No threads on the web build: made on first use instead.
-    s.ready = std::async(std::launch::deferred, [&s] { s.bank = Synthesize(); }).share();
+    s.ready = std::async(std::launch::deferred, make).share();
 #else
-    s.ready = std::async(std::launch::async, [&s] { s.bank = Synthesize(); }).share();
+    s.ready = std::async(std::launch::async, make).share();
 #endif
   });
+}
+
+void SoundBank::DisposeSharedSamples() {
+  SharedBank& s = SharedState();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.disposeWhenMade = true;
+  if (s.made) DisposeAll(s.bank);
 }
 
 const SoundBank& SoundBank::Shared() {

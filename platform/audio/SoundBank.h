@@ -39,8 +39,14 @@ class SoundBank {
   // runtime can share them).
   static const SoundBank& Shared();
   // Starts making the shared bank on a thread of its own, so that it is ready (or nearly)
-  // by the time the first scene asks for it; Shared() waits for it. Safe to call again.
-  static void PrepareShared();
+  // by the time the first scene asks for it; Shared() waits for it. Safe to call again
+  // (the first call decides). With `disposable` its clips are made disposable
+  // (AudioClip::MakeDisposable): the game never reads its sounds back, so each clip keeps
+  // its samples only until the sound device has its own copy.
+  static void PrepareShared(bool disposable = false);
+  // No sound device will play the shared bank (none could be opened, or it failed): the
+  // samples of its disposable clips go now, or as soon as the bank is made.
+  static void DisposeSharedSamples();
 
   // Every clip name, in a fixed order.
   static const std::vector<std::string>& Names();

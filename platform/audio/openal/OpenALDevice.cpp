@@ -143,6 +143,10 @@ int OpenALDevice::FreeVoices() const {
 ALuint OpenALDevice::BufferFor(const AudioClipPtr& clip) {
   auto it = buffers_.find(clip.get());
   if (it != buffers_.end()) return it->second.id;
+  if (!clip->HasSamples()) {
+    error_ = std::string("no samples for '") + clip->Name() + "': they were given up to an earlier sound device";
+    return 0;
+  }
   ALuint id = 0;
   alGenBuffers(1, &id);
   if (ALenum e = alGetError(); e != AL_NO_ERROR) {
@@ -158,6 +162,8 @@ ALuint OpenALDevice::BufferFor(const AudioClipPtr& clip) {
     return 0;
   }
   buffers_.emplace(clip.get(), Buffer{clip, id});
+  // The buffer holds its own copy now.
+  clip->DisposeSamples();
   return id;
 }
 

@@ -22,6 +22,24 @@ TEST(AudioClipTest, MeasuresFramesAndLengthForMonoAndStereo) {
   EXPECT_NEAR(stereo->Data()[0], 1000.0f / 32768.0f, 1e-7f);
 }
 
+TEST(AudioClipTest, OnlyADisposableClipGivesUpItsSamplesAndKeepsItsMeasures) {
+  std::vector<float> loud(4000, 0.1f);
+  loud[7] = 1.5f;
+  auto kept = AudioClip::FromFloat("k", 2, 8000, loud);
+  kept->DisposeSamples();
+  EXPECT_EQ(kept->Pcm16().size(), 4000u) << "not disposable: nothing goes";
+  auto clip = AudioClip::FromFloat("d", 2, 8000, loud);
+  clip->MakeDisposable();
+  EXPECT_TRUE(clip->HasSamples());
+  clip->DisposeSamples();
+  EXPECT_FALSE(clip->HasSamples());
+  EXPECT_TRUE(clip->Pcm16().empty());
+  EXPECT_TRUE(clip->Data().empty());
+  EXPECT_EQ(clip->Samples(), 2000);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+  EXPECT_FLOAT_EQ(clip->Peak(), 1.5f);
+}
+
 TEST(AudioClipTest, RejectsShapesThatAreNotSound) {
   struct Case {
     int channels, frequency;

@@ -78,6 +78,30 @@ TEST_F(OpenALDeviceTest, OpensAFullVoicePoolAndPlaysMonoAndStereoClips) {
   EXPECT_TRUE(device->IsActive(b));
 }
 
+TEST_F(OpenALDeviceTest, ADisposableClipGivesUpItsSamplesToItsBufferAndStillPlaysItsWholeLength) {
+  auto made = AudioClip::FromFloat("tone", 1, 22050, std::vector<float>(11025, 0.2f));
+  made->MakeDisposable();
+  AudioClipPtr disposable = made, kept = Tone("kept", 0.5f);
+  VoiceHandle a = device->Start(disposable, VoiceParams{}, 0.0f);
+  ASSERT_NE(a, 0u) << device->LastError();
+  ASSERT_NE(device->Start(kept, VoiceParams{}, 0.0f), 0u) << device->LastError();
+  EXPECT_TRUE(disposable->Pcm16().empty()) << "the buffer holds the only copy";
+  EXPECT_EQ(kept->Pcm16().size(), 11025u) << "a clip that is not disposable keeps its samples";
+  EXPECT_EQ(disposable->Samples(), 11025);
+  EXPECT_FLOAT_EQ(disposable->Length(), 0.5f);
+  // Played again from the same buffer, and seekable to its end as before.
+  VoiceHandle b = device->Start(disposable, VoiceParams{}, 0.4f);
+  ASSERT_NE(b, 0u) << device->LastError();
+  EXPECT_GE(device->Position(b), 0.39f);
+  EXPECT_EQ(device->BufferCount(), 2);
+  // Another device has no copy to make.
+  std::string error;
+  auto second = OpenALDevice::Open(nullptr, error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(second->Start(disposable, VoiceParams{}, 0.0f), 0u);
+  EXPECT_NE(second->LastError().find("'tone'"), std::string::npos) << second->LastError();
+}
+
 TEST_F(OpenALDeviceTest, StartsAndSeeksPastTheEndStopAtTheEndAndAHeldVoiceOnAUsedSlotWaits) {
   AudioClipPtr clip = Tone("end", 0.2f);
   for (float at : {0.2f, 5.0f}) {
