@@ -256,7 +256,8 @@ struct MinimalScene {
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
     const Image& a = *font->Atlas();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.Width(), a.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, a.Pixels().data());
+    const std::vector<uint8_t> rgba = a.ToRgba8();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.Width(), a.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);

@@ -97,10 +97,9 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, FontAtlasKind kind
   f->descent_ = static_cast<float>(descent) / unitsPerLine;
   f->lineGap_ = static_cast<float>(gap) / unitsPerLine;
   f->impl_ = std::move(impl);
-  f->atlas_ = std::make_shared<Image>(kAtlasSize, kAtlasStartHeight);
-  // Clear white so that bilinear filtering at glyph borders never pulls in black.
-  auto& px = f->atlas_->MutablePixels();
-  for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+  // Alpha only, white by definition, so bilinear filtering at glyph borders never pulls
+  // in black.
+  f->atlas_ = std::make_shared<Image>(kAtlasSize, kAtlasStartHeight, PixelFormat::Alpha8);
   // The printable ASCII range up front; everything else on first use.
   for (uint32_t c = 32; c < 127; ++c) f->GetGlyph(c);
   Cache()[key] = f;
@@ -174,7 +173,7 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
   auto& px = atlas_->MutablePixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      px[(static_cast<size_t>(penY_ + y) * kAtlasSize + static_cast<size_t>(penX_ + x)) * 4 + 3] =
+      px[static_cast<size_t>(penY_ + y) * kAtlasSize + static_cast<size_t>(penX_ + x)] =
           raster.pixels[static_cast<size_t>(y * w + x)];
   float inv = 1.0f / pixelHeight_;
   g.min = {static_cast<float>(xoff) * inv, -static_cast<float>(yoff + h) * inv};
@@ -190,12 +189,11 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
 
 void Font::GrowAtlas() {
   const int oldHeight = atlas_->Height(), newHeight = std::min(kAtlasSize, oldHeight * 2);
-  // Rows run from the top, so the glyphs keep their pixels; new rows are clear white.
+  // Rows run from the top, so the glyphs keep their pixels; new rows are clear.
   std::vector<uint8_t> old = atlas_->Pixels();
   atlas_->Resize(kAtlasSize, newHeight);
   auto& px = atlas_->MutablePixels();
   std::copy(old.begin(), old.end(), px.begin());
-  for (size_t i = old.size(); i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
   const float k = static_cast<float>(oldHeight) / static_cast<float>(newHeight);
   for (auto& [cp, glyph] : glyphs_) {
     glyph.uvMin.y *= k;

@@ -26,8 +26,8 @@ struct GlyphQuad {
   Vector2 uvMin, uvMax;
 };
 
-// World text's font: glyphs of the engine's one font face (FontFace) baked into an RGBA
-// atlas (white, glyph in alpha) on demand, added the first time they are laid out. Fonts are shared: Load returns the same
+// World text's font: glyphs of the engine's one font face (FontFace) baked into an
+// alpha-only atlas (white, glyph in alpha) on demand, added the first time they are laid out. Fonts are shared: Load returns the same
 // object for the same file and kind.
 class Font {
  public:

@@ -36,7 +36,8 @@ bool SavePng(const Image& image, const std::string& path, std::string& error) {
     error = "the folder of '" + path + "' does not exist";
     return false;
   }
-  if (!stbi_write_png(path.c_str(), image.Width(), image.Height(), 4, image.Pixels().data(), image.Width() * 4)) {
+  const std::vector<uint8_t> rgba = image.ToRgba8();
+  if (!stbi_write_png(path.c_str(), image.Width(), image.Height(), 4, rgba.data(), image.Width() * 4)) {
     error = "'" + path + "' cannot be written" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }

@@ -136,10 +136,9 @@ float Font::Kerning(uint32_t l, uint32_t r) const {
 }
 
 void Font::ResetAtlas(int width, int height) {
-  atlas_.Resize(width, height);
-  // White everywhere so that filtering at glyph edges never darkens them.
-  auto& px = atlas_.MutablePixels();
-  for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+  // Coverage only: the texels are white by definition, so filtering at glyph edges never
+  // darkens them.
+  atlas_.Resize(width, height, Engine::PixelFormat::Alpha8);
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   generation_ = ++g_atlasGeneration;
@@ -193,7 +192,7 @@ GlyphBitmap Font::Glyph(uint32_t cp, int pixelSize, int grow) {
       auto& px = atlas_.MutablePixels();
       for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
-          px[(static_cast<size_t>(ay + row) * static_cast<size_t>(atlas_.Width()) + static_cast<size_t>(ax + col)) * 4u + 3u] =
+          px[static_cast<size_t>(ay + row) * static_cast<size_t>(atlas_.Width()) + static_cast<size_t>(ax + col)] =
               bitmap[static_cast<size_t>(row * w + col)];
       g = {ax, ay, w, h, static_cast<float>(x0 - grow), static_cast<float>(-y0 + grow)};
     }

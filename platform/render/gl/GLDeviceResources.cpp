@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLRenderDevice.h"
@@ -22,6 +23,25 @@ static_assert(sizeof(GpuVertex) == 36);
 uint8_t ToByte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 1 ? 255 : v * 255.0f + 0.5f)); }
 
 constexpr int kInstanceLocation = 4;
+
+// White texels with their alpha, one byte each: sampled as (1, 1, 1, alpha), like the
+// same picture in RGBA8, so every shader reads it unchanged.
+void UploadAlpha8(const Image& image) {
+#ifdef __EMSCRIPTEN__
+  // The browser's GL has no texture swizzle: two bytes a texel, luminance fixed at white.
+  std::vector<uint8_t> la(image.Pixels().size() * 2u, 255);
+  for (size_t i = 0; i < image.Pixels().size(); ++i) la[i * 2u + 1u] = image.Pixels()[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.Width(), image.Height(), 0, GL_LUMINANCE_ALPHA,
+               GL_UNSIGNED_BYTE, la.data());
+#else
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.Width(), image.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               image.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
+}
 }  // namespace
 
 void GLRenderDevice::ReleaseDead() {
@@ -95,7 +115,8 @@ GLRenderDevice::GpuMesh* GLRenderDevice::MeshFor(const Mesh& mesh) {
 
 unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
   if (!image || image->Width() <= 0 || image->Height() <= 0 ||
-      image->Pixels().size() < static_cast<size_t>(image->Width()) * static_cast<size_t>(image->Height()) * 4u)
+      image->Pixels().size() <
+          static_cast<size_t>(image->Width()) * static_cast<size_t>(image->Height()) * image->BytesPerPixel())
     return whiteTexture_;
   GpuTexture& t = textures_[image->Id()];
   if (!t.id) {
@@ -106,8 +127,22 @@ unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
   if (t.version != image->Version()) {
     // Rows go up in the order the image stores them, so v = 0 samples its top row.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->Pixels().data());
+    const bool alpha8 = image->Format() == PixelFormat::Alpha8;
+    if (alpha8) {
+      UploadAlpha8(*image);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   image->Pixels().data());
+#ifndef __EMSCRIPTEN__
+      if (t.alpha8) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+      }
+#endif
+    }
+    t.alpha8 = alpha8;
     t.version = image->Version();
     t.mipmapped = false;
     t.repeat = !repeat;  // force the parameters below

@@ -66,6 +66,7 @@ class GLRenderDevice final : public IRenderDevice {
     uint64_t version = 0;
     bool repeat = false;
     bool mipmapped = false;
+    bool alpha8 = false;  // stored as one channel, swizzled to white with alpha
   };
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;  // draw target (colour buffer only when multisampled)

@@ -109,8 +109,8 @@ TEST_F(Fonts, TextLaidOutBeforeTheAtlasGrewStillShowsItsGlyphs) {
       for (int i = 1; i < 6; ++i) {
         float u = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * static_cast<float>(i) / 6.0f;
         float v = q.uvMin.y + (q.uvMax.y - q.uvMin.y) * static_cast<float>(j) / 6.0f;
-        alpha.push_back(atlas.PixelAt(static_cast<int>(u * static_cast<float>(atlas.Width())),
-                                      static_cast<int>(v * static_cast<float>(atlas.Height())))[3]);
+        alpha.push_back(atlas.Alpha(static_cast<int>(u * static_cast<float>(atlas.Width())),
+                                    static_cast<int>(v * static_cast<float>(atlas.Height()))));
       }
     return alpha;
   };

@@ -284,7 +284,7 @@ TEST_F(UIFixture, TextStaysCorrectWhenTheGlyphAtlasFillsUp) {
       int y0 = static_cast<int>(upperRight.uv.y * static_cast<float>(atlas.Height()));
       int y1 = static_cast<int>(lowerLeft.uv.y * static_cast<float>(atlas.Height()));
       int ink = 0;
-      for (int y = y0; y < y1; ++y) ink += atlas.Pixels()[(static_cast<size_t>(y) * atlas.Width() + cx) * 4 + 3] > 128;
+      for (int y = y0; y < y1; ++y) ink += atlas.Alpha(cx, y) > 128;
       EXPECT_GT(ink, (y1 - y0) / 10) << "glyph quad " << glyphs;
       ++glyphs;
     }
