@@ -18,6 +18,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/ResourceIds.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/storage/SaveFolderLock.h"
@@ -70,6 +71,9 @@ int RunGame(const Options& o) {
   // they are not ready by then. Nothing reads them back, so each one's samples go once the
   // sound device has its copy (or at once when there is no sound device).
   Engine::SoundBank::PrepareShared(/*disposable=*/true);
+  // Likewise the finished pictures (sprite and icon atlases) live on the GPU only, once
+  // uploaded: the game has one GPU device for its whole run and never reads them back.
+  Engine::RenderResources::DropFinishedPixelsAfterUpload() = true;
   Engine::Resources::SetDataDirectory(dataDir);
   Engine::Application::SetSaveDirectory(o.saveDir.empty() ? Engine::Application::DefaultSaveDirectory() : o.saveDir);
   // Held until the game ends: a second game on this folder would save over this one's

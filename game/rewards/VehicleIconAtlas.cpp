@@ -138,6 +138,7 @@ VehicleIconAtlas::VehicleIconAtlas()
     _sprites.emplace_back(NameOf(s.id), Engine::UI::Sprite{&_image, x, y, kIconSize, kIconSize});
     ++i;
   }
+  _image.MarkFinished();
 }
 
 const Engine::UI::Sprite* VehicleIconAtlas::GetSprite(std::string_view name) const {

@@ -19,12 +19,16 @@ class Image {
  public:
   Image() = default;
   Image(int width, int height, PixelFormat format = PixelFormat::Rgba8) : format_(format) { Resize(width, height); }
-  Image(const Image& o) : width_(o.width_), height_(o.height_), format_(o.format_), pixels_(o.pixels_) {}
+  Image(const Image& o)
+      : width_(o.width_), height_(o.height_), format_(o.format_), finished_(o.finished_), dropped_(o.dropped_),
+        pixels_(o.pixels_) {}
   Image& operator=(const Image& o) {
     if (this != &o) {
       width_ = o.width_;
       height_ = o.height_;
       format_ = o.format_;
+      finished_ = o.finished_;
+      dropped_ = o.dropped_;
       pixels_ = o.pixels_;
       Touch();
     }
@@ -41,6 +45,7 @@ class Image {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(), 0);
+    dropped_ = false;
     Touch();
   }
   int Width() const { return width_; }
@@ -80,6 +85,18 @@ class Image {
     for (size_t i = 0; i < pixels_.size(); ++i) out[i * 4u + 3u] = pixels_[i];
     return out;
   }
+  // A picture that never changes once made (sprite and icon atlases): when the program
+  // allows it (RenderResources::DropFinishedPixelsAfterUpload), the GPU device frees the
+  // CPU copy once it has uploaded it, and Pixels() is empty from then on.
+  void MarkFinished() { finished_ = true; }
+  bool Finished() const { return finished_; }
+  bool PixelsDropped() const { return dropped_; }
+  // Frees the pixels of a finished picture (what the device calls after its upload).
+  void DropPixels() const {
+    if (!finished_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    dropped_ = true;
+  }
   // Changes with every edit; never repeats across images.
   uint64_t Version() const { return version_; }
   // Unique for the life of the process.
@@ -90,7 +107,10 @@ class Image {
  private:
   int width_ = 0, height_ = 0;
   PixelFormat format_ = PixelFormat::Rgba8;
-  std::vector<uint8_t> pixels_;
+  bool finished_ = false;
+  // Mutable only so that the device can free a finished picture's copy it was handed as const.
+  mutable bool dropped_ = false;
+  mutable std::vector<uint8_t> pixels_;
   uint64_t id_ = RenderResources::NextSerial();
   uint64_t version_ = RenderResources::NextSerial();
 };

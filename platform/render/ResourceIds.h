@@ -47,6 +47,15 @@ class ReleaseList {
   std::vector<uint64_t> ids_;
   std::atomic<int> listeners_{0};
 };
+// Whether the GPU device may drop the CPU copy of a finished picture (Image::MarkFinished)
+// once it has uploaded it. Off unless the program says so: the game never reads such
+// pictures back and has one device for its whole run, while tools and tests read them
+// and make a new device (which needs the pixels again) for every test.
+inline std::atomic<bool>& DropFinishedPixelsAfterUpload() {
+  static std::atomic<bool> drop{false};
+  return drop;
+}
+
 // Never destroyed: images held by other statics are released during exit, after any
 // ordinary static list would be gone.
 inline ReleaseList& ReleasedImages() {

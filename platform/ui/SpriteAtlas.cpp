@@ -272,6 +272,7 @@ SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
     // The middle texels only, so that filtering never reaches the transparent padding.
     sprites_[static_cast<int>(SpriteId::White)] = Sprite{&image_, 2 + 136 + 2, y + 2, 4, 4};
   }
+  image_.MarkFinished();
 }
 
 }  // namespace Engine::UI

@@ -114,9 +114,12 @@ GLRenderDevice::GpuMesh* GLRenderDevice::MeshFor(const Mesh& mesh) {
 }
 
 unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
-  if (!image || image->Width() <= 0 || image->Height() <= 0 ||
-      image->Pixels().size() <
-          static_cast<size_t>(image->Width()) * static_cast<size_t>(image->Height()) * image->BytesPerPixel())
+  if (!image || image->Width() <= 0 || image->Height() <= 0) return whiteTexture_;
+  // A finished picture whose CPU copy went after its upload is drawn from the GPU's copy.
+  auto cached = textures_.find(image->Id());
+  const bool uploaded = cached != textures_.end() && cached->second.version == image->Version();
+  if (!uploaded && image->Pixels().size() < static_cast<size_t>(image->Width()) *
+                                                static_cast<size_t>(image->Height()) * image->BytesPerPixel())
     return whiteTexture_;
   GpuTexture& t = textures_[image->Id()];
   if (!t.id) {
@@ -143,6 +146,8 @@ unsigned GLRenderDevice::TextureFor(const Image* image, bool repeat) {
 #endif
     }
     t.alpha8 = alpha8;
+    if (image->Finished() && RenderResources::DropFinishedPixelsAfterUpload().load(std::memory_order_relaxed))
+      image->DropPixels();
     t.version = image->Version();
     t.mipmapped = false;
     t.repeat = !repeat;  // force the parameters below

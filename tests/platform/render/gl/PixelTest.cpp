@@ -268,6 +268,51 @@ TEST_F(Pixels, TheUIListIsDrawnOverTheSceneWithItsTexturesAndClips) {
   Render().SetUIDrawList(nullptr);
 }
 
+TEST_F(Pixels, AlphaOnlyAndFinishedPicturesDrawLikeTheirRgbaForm) {
+  MakeCamera({0, 0, -3}, {0, 0, 0});
+  Put(MeshBuilders::Box({10, 10, 0.1f}), Material::Unlit(Color::Blue()), {0, 0, 0});
+  // Alpha only: top row opaque, bottom row clear; sampled as white with that alpha.
+  Image glyph(2, 2, PixelFormat::Alpha8);
+  glyph.SetPixel(0, 0, 0, 0, 0, 255);
+  glyph.SetPixel(1, 0, 0, 0, 0, 255);
+  // A finished RGBA picture, whose CPU copy may go once it is on the GPU.
+  Image icon(2, 2);
+  icon.SetPixel(0, 0, 255, 255, 255, 255);
+  icon.SetPixel(1, 0, 255, 255, 255, 255);
+  icon.SetPixel(0, 1, 0, 0, 0, 255);
+  icon.SetPixel(1, 1, 0, 0, 0, 255);
+  icon.MarkFinished();
+  UI::UIDrawList ui;
+  auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
+    auto base = static_cast<uint32_t>(ui.vertices.size());
+    ui.vertices.push_back({{x0, y0}, {0, 1}, c});
+    ui.vertices.push_back({{x1, y0}, {1, 1}, c});
+    ui.vertices.push_back({{x1, y1}, {1, 0}, c});
+    ui.vertices.push_back({{x0, y1}, {0, 0}, c});
+    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  quad(10, 10, 50, 50, Color::Red());
+  quad(60, 10, 100, 50, Color::White());
+  ui.commands.push_back({&glyph, 0, 6, {0, 0, 0, 0}});
+  ui.commands.push_back({&icon, 6, 6, {0, 0, 0, 0}});
+  Render().SetUIDrawList(&ui);
+  RenderResources::DropFinishedPixelsAfterUpload() = true;
+  for (int frame = 0; frame < 2; ++frame) {
+    Image img = Draw(200, 100);
+    auto ink = At(img, 30, 45), clear = At(img, 30, 15);
+    EXPECT_GT(ink.r, 250) << "frame " << frame;
+    EXPECT_LT(ink.g + ink.b, 5) << "the glyph's texels are white, tinted by the vertex colour";
+    EXPECT_GT(clear.b, 250) << "where its alpha is 0 the scene shows";
+    EXPECT_LT(clear.r, 5);
+    EXPECT_GT(At(img, 80, 45).Sum(), 740) << "frame " << frame << ": the icon, from the GPU's copy";
+    EXPECT_LT(At(img, 80, 15).Sum(), 10);
+    EXPECT_TRUE(icon.Pixels().empty()) << "the finished picture's CPU copy went after its upload";
+    EXPECT_EQ(glyph.Pixels().size(), 4u) << "a picture that is not finished keeps its pixels";
+  }
+  RenderResources::DropFinishedPixelsAfterUpload() = false;
+  Render().SetUIDrawList(nullptr);
+}
+
 TEST_F(Pixels, AUIListLaidOutForAnotherSizeIsScaledToTheTarget) {
   MakeCamera({0, 0, -3}, {0, 0, 0});
   UI::UIDrawList ui;
