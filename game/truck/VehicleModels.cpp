@@ -283,8 +283,9 @@ std::shared_ptr<Engine::Mesh> VehicleModels::MeshOf(std::string_view className) 
 void VehicleModels::RegisterTemplates() {
   for (const auto& [name, model] : Specs()) {
     if (Engine::Templates::Has(name)) continue;
-    std::shared_ptr<Engine::Mesh> mesh = MeshOf(name);
-    Engine::Templates::Register(name, [name = name, model = model, mesh] { return BuildVehicle(name, model, mesh); });
+    // A model's mesh is built when the first copy of it is made: a run shows one vehicle
+    // (the customization screen a few more), not all twelve.
+    Engine::Templates::Register(name, [name = name, model = model] { return BuildVehicle(name, model, MeshOf(name)); });
   }
 }
 

@@ -14,7 +14,7 @@ namespace Korvo::Blockhaul {
 // so trucks batch with each other.
 class VehicleModels {
  public:
-  // Registers every model not yet registered.
+  // Registers every model not yet registered; each mesh is built on its first use.
   static void RegisterTemplates();
   // The merged body mesh of a model, or null for an unknown class name.
   static std::shared_ptr<Engine::Mesh> MeshOf(std::string_view className);
