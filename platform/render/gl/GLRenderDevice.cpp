@@ -21,7 +21,7 @@ void SetRgb(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 constexpr const char* kUniformNames[] = {
     "uViewProj", "uLightViewProj", "uColor", "uEmission", "uTex", "uLightDir", "uLightColor", "uAmbientSky",
     "uAmbientGround", "uFogColor", "uFogRange", "uCameraPos", "uShadowMap", "uShadowStrength", "uShadowTexel",
-    "uMode", "uOutlineColor", "uOutlineWidth", "uFog", "uTop", "uBottom"};
+    "uLit", "uOutlineColor", "uOutlineWidth", "uFogged", "uTop", "uBottom"};
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == 21);
 // The attribute layouts below assume these sizes.
 static_assert(sizeof(DynamicVertex) == 24);
@@ -90,10 +90,9 @@ bool GLRenderDevice::Build(Program& p, const char* vs, const char* fs, const cha
 }
 
 bool GLRenderDevice::BuildMeshVariant(int bits, std::string& error) {
-  variantHeader_ = std::string("#version 300 es\n") + "#define LIT " + ((bits & kLit) ? "1" : "0") + "\n" +
-                   "#define TEXTURED " + ((bits & kTextured) ? "1" : "0") + "\n" + "#define SHADOWS " +
-                   ((bits & kShadowed) ? "1" : "0") + "\n" + "#define FOG " + ((bits & kFogged) ? "1" : "0") + "\n" +
-                   "#define DOUBLE_SIDED " + ((bits & kDoubleSided) ? "1" : "0") + "\n" + "#define SHADOW_TAPS " +
+  variantHeader_ = std::string("#version 300 es\n") + "#define TEXTURED " + ((bits & kTextured) ? "1" : "0") + "\n" +
+                   "#define SHADOWS " + ((bits & kShadowed) ? "1" : "0") + "\n" + "#define DOUBLE_SIDED " +
+                   ((bits & kDoubleSided) ? "1" : "0") + "\n" + "#define SHADOW_TAPS " +
                    (quality_.shadowTaps <= 1 ? "1" : "4") + "\n";
   Program& p = mesh_[bits];
   bool ok = Build(p, GLShaders::kMeshVertex, GLShaders::kMeshFragment, "mesh", error);
@@ -149,7 +148,7 @@ bool GLRenderDevice::Init(std::string& error) {
   // Only what the first frame (the loading screen's widgets) needs, and the plain lit
   // mesh as proof that the mesh shader works here; every other program is compiled on
   // first use, so start-up does not wait for programs a run may never draw with.
-  if (!BuildMeshVariant(kLit, error) || !BuildSpriteVariant(0, false, error) || !BuildSpriteVariant(1, false, error))
+  if (!BuildMeshVariant(0, error) || !BuildSpriteVariant(0, false, error) || !BuildSpriteVariant(1, false, error))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
@@ -207,7 +206,7 @@ bool GLRenderDevice::Init(std::string& error) {
 void GLRenderDevice::Shutdown() {
   // Whoever answered the window's size may be gone once the device is shut down.
   windowSize_ = nullptr;
-  if (!alive_ && !depth_.id && !mesh_[kLit].id) return;
+  if (!alive_ && !depth_.id && !mesh_[0].id) return;
   if (alive_) {
     Mesh::Released().RemoveListener();
     RenderResources::ReleasedImages().RemoveListener();
@@ -374,7 +373,8 @@ void GLRenderDevice::SetMeshFrameUniforms(Program& p, const RenderFrame& f) {
   SetRgb(p.loc[kAmbientSky], f.ambientSky);
   SetRgb(p.loc[kAmbientGround], f.ambientGround);
   SetRgb(p.loc[kFogColor], f.fogColor);
-  glUniform2f(p.loc[kFogRange], f.fogStart, f.fogEnd);
+  // An empty fog range would divide by nought for every vertex, fogged or not.
+  glUniform2f(p.loc[kFogRange], f.fogStart, std::max(f.fogEnd, f.fogStart + 1e-3f));
   SetVec3(p.loc[kCameraPos], f.cameraPosition);
   glUniform1f(p.loc[kShadowStrength], f.shadowStrength);
   glUniform1f(p.loc[kShadowTexel], 1.0f / static_cast<float>(std::max(1, shadowSize_)));
@@ -391,8 +391,7 @@ void GLRenderDevice::SetSpriteFrameUniforms(Program& p, const RenderFrame& f) {
 
 void GLRenderDevice::DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, RenderStats& issued) {
   const Material& m = *b.material;
-  int bits = (m.IsLit() ? kLit : 0) | (m.Texture() ? kTextured : 0) |
-             (f.shadows && m.ReceiveShadows() && m.IsLit() ? kShadowed : 0) | (f.fog && m.Fogged() ? kFogged : 0) |
+  int bits = (m.Texture() ? kTextured : 0) | (f.shadows && m.ReceiveShadows() && m.IsLit() ? kShadowed : 0) |
              (m.DoubleSided() && m.IsLit() ? kDoubleSided : 0);
   Program* p = MeshVariant(bits);
   GpuMesh* g = MeshFor(*b.mesh);
@@ -402,6 +401,8 @@ void GLRenderDevice::DrawMeshBatch(const RenderFrame& f, const DrawBatch& b, Ren
   const Color& c = m.GetColor();
   glUniform4f(p->loc[kColor], c.r, c.g, c.b, c.a);
   SetRgb(p->loc[kEmission], m.Emission());
+  glUniform1f(p->loc[kLitAmount], m.IsLit() ? 1.0f : 0.0f);
+  glUniform1f(p->loc[kFogAmount], f.fog && m.Fogged() ? 1.0f : 0.0f);
   if (m.Texture()) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m.Texture().get(), true));

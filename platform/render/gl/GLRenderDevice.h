@@ -45,8 +45,8 @@ class GLRenderDevice final : public IRenderDevice {
   // Uniforms by slot, looked up once when the program is linked.
   enum Uniform {
     kViewProj, kLightViewProj, kColor, kEmission, kTex, kLightDir, kLightColor, kAmbientSky, kAmbientGround,
-    kFogColor, kFogRange, kCameraPos, kShadowMap, kShadowStrength, kShadowTexel, kMode, kOutlineColor,
-    kOutlineWidth, kFog, kTop, kBottom, kUniformCount
+    kFogColor, kFogRange, kCameraPos, kShadowMap, kShadowStrength, kShadowTexel, kLitAmount, kOutlineColor,
+    kOutlineWidth, kFogAmount, kTop, kBottom, kUniformCount
   };
   struct Program {
     unsigned id = 0;
@@ -54,8 +54,8 @@ class GLRenderDevice final : public IRenderDevice {
     uint64_t frame = 0;  // the frame whose per-frame uniforms it holds
     bool failed = false;
   };
-  // Mesh program variants by feature bits.
-  enum : int { kLit = 1, kTextured = 2, kShadowed = 4, kFogged = 8, kDoubleSided = 16, kVariantCount = 32 };
+  // Mesh program variants by feature bits (light and fog are uniforms of every variant).
+  enum : int { kTextured = 1, kShadowed = 2, kDoubleSided = 4, kVariantCount = 8 };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;

@@ -3,8 +3,13 @@
 // GLSL ES 3.00 sources of the renderer's programs (the same text runs on WebGL 2).
 namespace Engine::GLShaders {
 
-// Lit or flat meshes, one instance matrix per copy. Compiled in variants: the device
-// puts "#version 300 es" and the defines LIT, TEXTURED, SHADOWS and FOG in front, so no
+// Lit or flat meshes, one instance matrix per copy. Light and fog are worked out per
+// vertex: the meshes are faceted, so a face's normal and with it its light is the same at
+// every pixel, and the fog's distance changes little across a triangle; a pixel then only
+// interpolates its colour (plus a texel and a shadow lookup where the material has them),
+// which on a fill-bound GPU is most of the frame. Whether a material is lit and fogged are
+// uniforms, so those never make programs of their own. Compiled in variants: the device
+// puts "#version 300 es" and the defines TEXTURED, SHADOWS and DOUBLE_SIDED in front, so no
 // pixel pays for a feature its material does not use (a software rasteriser would run
 // both sides of a run-time branch). DOUBLE_SIDED lights back faces as front faces;
 // SHADOW_TAPS (1 or 4) is the number of filtered shadow-map lookups.
@@ -16,38 +21,84 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uLit;
+uniform float uFogged;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+// Untextured: the finished colour (without the sun's shadowed part); textured: what the
+// texel is multiplied by, vAdd what is added after.
 out vec4 vColor;
-#if FOG
-out vec3 vWorld;
-#endif
-#if LIT
-out vec3 vNormal;
+#if DOUBLE_SIDED
+out vec4 vBackColor;
 #endif
 #if TEXTURED
 out vec2 vUv;
+out vec3 vAdd;
 #endif
 #if SHADOWS
 uniform mat4 uLightViewProj;
 out vec4 vShadow;
+// The sun's part, which the shadow lookup scales; w: n.l for the depth bias.
+out vec4 vSun;
+#if DOUBLE_SIDED
+out vec4 vBackSun;
 #endif
+#endif
+
+void Shade(vec3 n, vec3 albedo, float keep, vec3 add, out vec3 color, out vec4 sun) {
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vec3 ambient = mix(vec3(1.0), mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), uLit);
+  vec3 base = albedo * ambient * keep;
+  vec3 direct = albedo * uLightColor * (ndl * uLit * keep);
+#if SHADOWS
+  color = base;
+  sun = vec4(direct, ndl);
+#else
+  color = base + direct;
+  sun = vec4(0.0);
+#endif
+#if !TEXTURED
+  color += add;
+#endif
+}
+
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
-#if LIT
   mat3 m = mat3(aModel);
   // For a rotation-and-scale matrix M = R S the normal matrix is R S^-1 = M S^-2.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(s2, vec3(1e-12)));
+  vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
+  vec4 albedo = uColor * aColor;
+  float fog = uFogged * clamp((distance(world.xyz, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float keep = 1.0 - fog;
+  vec3 add = uEmission * keep + uFogColor * fog;
+  vec3 color;
+  vec4 sun;
+  Shade(n, albedo.rgb, keep, add, color, sun);
+  vColor = vec4(color, albedo.a);
+#if SHADOWS
+  vSun = sun;
+#endif
+#if DOUBLE_SIDED
+  Shade(-n, albedo.rgb, keep, add, color, sun);
+  vBackColor = vec4(color, albedo.a);
+#if SHADOWS
+  vBackSun = sun;
+#endif
 #endif
 #if TEXTURED
   vUv = aUv;
+  vAdd = add;
 #endif
 #if SHADOWS
   vShadow = uLightViewProj * world;
 #endif
-#if FOG
-  vWorld = world.xyz;
-#endif
-  vColor = uColor * aColor;
   gl_Position = uViewProj * world;
 }
 )";
@@ -56,27 +107,21 @@ inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec4 vColor;
-uniform vec3 uEmission;
-out vec4 fragColor;
-#if LIT
-in vec3 vNormal;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+#if DOUBLE_SIDED
+in vec4 vBackColor;
 #endif
+out vec4 fragColor;
 #if TEXTURED
 in vec2 vUv;
+in vec3 vAdd;
 uniform sampler2D uTex;
-#endif
-#if FOG
-in vec3 vWorld;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPos;
 #endif
 #if SHADOWS
 in vec4 vShadow;
+in vec4 vSun;
+#if DOUBLE_SIDED
+in vec4 vBackSun;
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
@@ -101,31 +146,26 @@ float Lightness(float ndl) {
 #endif
 
 void main() {
-  vec4 albedo = vColor;
+#if DOUBLE_SIDED
+  vec4 c = gl_FrontFacing ? vColor : vBackColor;
+#else
+  vec4 c = vColor;
+#endif
+#if SHADOWS
+#if DOUBLE_SIDED
+  vec4 sun = gl_FrontFacing ? vSun : vBackSun;
+#else
+  vec4 sun = vSun;
+#endif
+  // Where the sun does not reach the face anyway its part is nought.
+  c.rgb += sun.rgb * mix(1.0, Lightness(sun.w), uShadowStrength);
+#endif
 #if TEXTURED
   // Mesh uvs have v up: v = 0 is the image's bottom row.
-  albedo *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  vec4 texel = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  c = vec4(c.rgb * texel.rgb + vAdd, c.a * texel.a);
 #endif
-  vec3 rgb = albedo.rgb;
-#if LIT
-  vec3 n = normalize(vNormal);
-#if DOUBLE_SIDED
-  if (!gl_FrontFacing) n = -n;
-#endif
-  float ndl = max(dot(n, -uLightDir), 0.0);
-  float lit = 1.0;
-#if SHADOWS
-  if (ndl > 0.0) lit = mix(1.0, Lightness(ndl), uShadowStrength);
-#endif
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  rgb = albedo.rgb * (ambient + uLightColor * (ndl * lit));
-#endif
-  rgb += uEmission;
-#if FOG
-  float d = distance(vWorld, uCameraPos);
-  rgb = mix(rgb, uFogColor, clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-#endif
-  fragColor = vec4(rgb, albedo.a);
+  fragColor = c;
 }
 )";
 
