@@ -48,7 +48,13 @@ class BaseGenerator : public BaseBehaviour {
   std::shared_ptr<const RoadShape> _shape;
   double _finishFrom = -1.0;
   std::vector<Engine::Ref<Engine::GameObject>> _meshes;
-  std::shared_ptr<Engine::Material> _material = Engine::Material::Lit(Engine::Color::White());
+  // Road and ground lie under everything else: drawn after the scenery, their hidden part
+  // is rejected by the depth test instead of being shaded and then covered.
+  std::shared_ptr<Engine::Material> _material = [] {
+    auto m = Engine::Material::Lit(Engine::Color::White());
+    m->SetRenderQueue(Engine::Material::kQueueBackdrop);
+    return m;
+  }();
 };
 
 }  // namespace Korvo::Blockhaul

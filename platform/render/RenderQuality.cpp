@@ -25,7 +25,9 @@ QualityProfile ProfileOf(RenderQuality quality) {
       p.shadowDistance = 35;
       // Small stones fade out from about 35 m, trees only where the fog has them anyway.
       p.minScreenRadius = 0.011f;
-      p.renderScale = 0.75f;
+      // The scene stays at the window's resolution: with light worked out per vertex a
+      // pixel of it costs about what the scaling copy costs per pixel, so drawing fewer
+      // and copying them up ran slower than drawing them all.
       break;
   }
   return p;
