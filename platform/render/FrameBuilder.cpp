@@ -212,8 +212,12 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
 }
 
 void FrameBuilder::EmitBatches(RenderFrame& f, std::vector<Item>& items, std::vector<DrawBatch>& out, bool order) {
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.materialId != b.materialId ? a.materialId < b.materialId : a.meshId < b.meshId;
+  // Within a batch nearest first as well: the copies of a batch stand all along the view
+  // (trees at both sides of the road), and near ones hide far ones.
+  std::sort(items.begin(), items.end(), [order](const Item& a, const Item& b) {
+    if (a.materialId != b.materialId) return a.materialId < b.materialId;
+    if (a.meshId != b.meshId) return a.meshId < b.meshId;
+    return order && a.depth < b.depth;
   });
   ordered_.clear();
   for (size_t i = 0; i < items.size();) {
