@@ -247,6 +247,7 @@ void GLRenderDevice::Shutdown() {
   instanceVbo_ = dynamicVbo_ = dynamicIbo_ = uiVbo_ = uiIbo_ = dynamicVao_ = uiVao_ = emptyVao_ = 0;
   whiteTexture_ = shadowMap_ = shadowFbo_ = 0;
   shadowSize_ = 0;
+  shadowValid_ = false;
   target_ = {};
   ReleaseTarget(sceneTarget_);
   alive_ = false;
@@ -322,8 +323,36 @@ bool GLRenderDevice::Lazy(Program& p, const char* vs, const char* fs, const char
   return true;
 }
 
+bool GLRenderDevice::ShadowMapCurrent(const RenderFrame& f) {
+  shadowKeysNow_.clear();
+  shadowMatricesNow_.clear();
+  for (const DrawBatch& b : f.shadowCasters) {
+    shadowKeysNow_.push_back({b.mesh->Id(), b.mesh->Version(), b.instanceCount});
+    if (b.firstInstance + b.instanceCount <= f.instances.size())
+      shadowMatricesNow_.insert(shadowMatricesNow_.end(), f.instances.begin() + b.firstInstance,
+                                f.instances.begin() + b.firstInstance + b.instanceCount);
+  }
+  auto sameKeys = [](const std::vector<ShadowKey>& a, const std::vector<ShadowKey>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const ShadowKey& x, const ShadowKey& y) {
+             return x.mesh == y.mesh && x.version == y.version && x.count == y.count;
+           });
+  };
+  bool same = shadowValid_ && shadowSize_ == f.shadowMapSize &&
+              std::memcmp(shadowLight_.m, f.lightViewProjection.m, sizeof shadowLight_.m) == 0 &&
+              sameKeys(shadowKeys_, shadowKeysNow_) && shadowMatrices_.size() == shadowMatricesNow_.size() &&
+              std::memcmp(shadowMatrices_.data(), shadowMatricesNow_.data(),
+                          shadowMatrices_.size() * sizeof(Matrix4x4)) == 0;
+  if (same) return true;
+  shadowKeys_.swap(shadowKeysNow_);
+  shadowMatrices_.swap(shadowMatricesNow_);
+  shadowLight_ = f.lightViewProjection;
+  return false;
+}
+
 void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
   if (!Lazy(depth_, GLShaders::kDepthVertex, GLShaders::kDepthFragment, "shadow")) return;
+  if (ShadowMapCurrent(f)) return;
+  shadowValid_ = false;
   EnsureShadowMap(f.shadowMapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -347,6 +376,7 @@ void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
     issued.triangles += g->indexCount / 3 * static_cast<int>(b.instanceCount);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowValid_ = true;
 }
 
 void GLRenderDevice::DrawSky(const RenderFrame& f, RenderStats& issued) {
@@ -514,7 +544,8 @@ void GLRenderDevice::Draw(const RenderFrame& f, const UI::UIDrawList* ui, bool o
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   if (!f.instances.empty()) UploadInstances(f);
-  if (f.shadows && !f.shadowCasters.empty()) DrawShadows(f, issued);
+  // Also with no casters: a map left from an earlier frame would shade the ground.
+  if (f.shadows) DrawShadows(f, issued);
 
   // The window's scene goes through a target of its own when it is multisampled or drawn
   // at a lower resolution; the UI is then drawn over the copy at the window's own size.

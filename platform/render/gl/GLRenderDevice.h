@@ -110,6 +110,17 @@ class GLRenderDevice final : public IRenderDevice {
   unsigned whiteTexture_ = 0;
   unsigned shadowMap_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
+  // What the shadow map holds: while the light and every caster stay where they were (the
+  // menu's scene), the map is kept instead of drawn again.
+  struct ShadowKey {
+    uint64_t mesh = 0, version = 0;
+    uint32_t count = 0;
+  };
+  bool shadowValid_ = false;
+  Matrix4x4 shadowLight_;
+  std::vector<ShadowKey> shadowKeys_, shadowKeysNow_;
+  std::vector<Matrix4x4> shadowMatrices_, shadowMatricesNow_;
+  bool ShadowMapCurrent(const RenderFrame& f);
   Target target_;
   Target sceneTarget_;  // the window's scene when it is multisampled or scaled
   QualityProfile quality_;

@@ -169,7 +169,7 @@ TEST_F(Pixels, ShadowsFallAwayFromTheLight) {
   Light* sun = Sun({1, -1, 0}, true);
   sun->SetShadowStrength(1.0f);
   Put(MeshBuilders::Plane(20, 20), Material::Lit(Color::White()), {0, 0, 0});
-  Put(MeshBuilders::Box(), Material::Lit(Color::White()), {0, 1, 0});
+  MeshRenderer* box = Put(MeshBuilders::Box(), Material::Lit(Color::White()), {0, 1, 0});
   Vector3 shaded = cam->WorldToScreenPoint({1.5f, 0, 0}, {300, 300});
   Vector3 sunny = cam->WorldToScreenPoint({-1.5f, 0, 0}, {300, 300});
 
@@ -178,6 +178,25 @@ TEST_F(Pixels, ShadowsFallAwayFromTheLight) {
   // Full strength leaves only the ambient light in the shadow.
   EXPECT_NEAR(inShadow, 0.2f * 255, 6);
   EXPECT_NEAR(inSun, (0.2f + std::sqrt(0.5f)) * 255, 4);
+  EXPECT_GT(Render().Stats().shadowDrawCalls, 0);
+
+  // While nothing moves the map is kept, not drawn again, and the shadow stays.
+  img = Draw(300, 300);
+  EXPECT_EQ(Render().Stats().shadowDrawCalls, 0);
+  EXPECT_NEAR(At(img, shaded.x, shaded.y).r, inShadow, 2);
+  // A caster that moves takes its shadow along.
+  box->GetTransform()->SetPosition({-3, 1, 0});
+  img = Draw(300, 300);
+  EXPECT_GT(Render().Stats().shadowDrawCalls, 0);
+  EXPECT_NEAR(At(img, shaded.x, shaded.y).r, inSun, 4);
+  EXPECT_NEAR(At(img, sunny.x, sunny.y).r, inShadow, 6);
+  // And a light that turns moves every shadow, though no caster moved.
+  box->GetTransform()->SetPosition({0, 1, 0});
+  Draw(300, 300);
+  sun->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3{-1, -1, 0}.Normalized(), Vector3::Up()));
+  img = Draw(300, 300);
+  EXPECT_NEAR(At(img, shaded.x, shaded.y).r, inSun, 4);
+  EXPECT_NEAR(At(img, sunny.x, sunny.y).r, inShadow, 6);
 
   sun->SetShadows(false);
   img = Draw(300, 300);
