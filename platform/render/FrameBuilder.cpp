@@ -432,7 +432,7 @@ void FrameBuilder::AddBillboard(RenderFrame& f, const Billboard& b) {
 void FrameBuilder::CountDraws(const RenderFrame& f, RenderStats& stats) const {
   if (f.hasCamera && f.clear == CameraClear::SkyGradient) {
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += 2;  // the sky's quad
   }
   for (const DrawBatch& b : f.shadowCasters) {
     ++stats.drawCalls;

@@ -21,8 +21,8 @@ void SetRgb(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 constexpr const char* kUniformNames[] = {
     "uViewProj", "uLightViewProj", "uColor", "uEmission", "uTex", "uLightDir", "uLightColor", "uAmbientSky",
     "uAmbientGround", "uFogColor", "uFogRange", "uCameraPos", "uShadowMap", "uShadowStrength", "uShadowTexel",
-    "uLit", "uOutlineColor", "uOutlineWidth", "uFogged", "uTop", "uBottom"};
-static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == 21);
+    "uLit", "uOutlineColor", "uOutlineWidth", "uFogged"};
+static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == 19);
 // The attribute layouts below assume these sizes.
 static_assert(sizeof(DynamicVertex) == 24);
 static_assert(sizeof(UI::UIVertex) == 32);
@@ -156,7 +156,16 @@ bool GLRenderDevice::Init(std::string& error) {
   maxSamples_ = std::max(1, maxSamples_);
 
   glGenBuffers(1, &instanceVbo_);
-  glGenVertexArrays(1, &emptyVao_);
+  // The sky: a screen-filling quad at the far plane, its corners coloured by the gradient.
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(DynamicVertex), nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
 
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
@@ -229,14 +238,13 @@ void GLRenderDevice::Shutdown() {
       glDeleteProgram(p.id);
       p = Program{};
     }
-  for (Program* p : {&depth_, &sky_})
-    if (p->id) {
-      glDeleteProgram(p->id);
-      *p = Program{};
-    }
-  unsigned buffers[] = {instanceVbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_};
-  glDeleteBuffers(5, buffers);
-  unsigned vaos[] = {dynamicVao_, uiVao_, emptyVao_};
+  if (depth_.id) {
+    glDeleteProgram(depth_.id);
+    depth_ = Program{};
+  }
+  unsigned buffers[] = {instanceVbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_, skyVbo_};
+  glDeleteBuffers(6, buffers);
+  unsigned vaos[] = {dynamicVao_, uiVao_, skyVao_};
   glDeleteVertexArrays(3, vaos);
   unsigned textures[] = {whiteTexture_, shadowMap_, target_.resolveColor};
   glDeleteTextures(3, textures);
@@ -244,7 +252,8 @@ void GLRenderDevice::Shutdown() {
   glDeleteFramebuffers(3, fbos);
   unsigned rbs[] = {target_.color, target_.depth};
   glDeleteRenderbuffers(2, rbs);
-  instanceVbo_ = dynamicVbo_ = dynamicIbo_ = uiVbo_ = uiIbo_ = dynamicVao_ = uiVao_ = emptyVao_ = 0;
+  instanceVbo_ = dynamicVbo_ = dynamicIbo_ = uiVbo_ = uiIbo_ = skyVbo_ = dynamicVao_ = uiVao_ = skyVao_ = 0;
+  skyTop_ = skyBottom_ = 0;
   whiteTexture_ = shadowMap_ = shadowFbo_ = 0;
   shadowSize_ = 0;
   shadowValid_ = false;
@@ -380,19 +389,32 @@ void GLRenderDevice::DrawShadows(const RenderFrame& f, RenderStats& issued) {
 }
 
 void GLRenderDevice::DrawSky(const RenderFrame& f, RenderStats& issued) {
-  if (!Lazy(sky_, GLShaders::kSkyVertex, GLShaders::kSkyFragment, "sky")) return;
+  // The plain sprite program with the corners' colours: the gradient is linear from the
+  // bottom row to the top, and no program of its own has to be compiled for it.
+  Program* p = SpriteVariant(0, false, nullptr);
+  if (!p) return;
+  const Matrix4x4 identity;
+  glUniformMatrix4fv(p->loc[kViewProj], 1, GL_FALSE, identity.m);
+  p->frame = 0;  // it holds no world frame's uniforms now
+  uint32_t top = PackColor(f.skyTop) | 0xFF000000u, bottom = PackColor(f.skyBottom) | 0xFF000000u;
+  glBindVertexArray(skyVao_);
+  if (top != skyTop_ || bottom != skyBottom_) {
+    const DynamicVertex corners[4] = {
+        {{-1, -1, 1}, {0, 0}, bottom}, {{1, -1, 1}, {0, 0}, bottom}, {{-1, 1, 1}, {0, 0}, top}, {{1, 1, 1}, {0, 0}, top}};
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof corners, corners);
+    skyTop_ = top;
+    skyBottom_ = bottom;
+  }
+  // At the far plane, after the opaque scene: only the pixels nothing covers pay for it.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(sky_.id);
-  SetRgb(sky_.loc[kTop], f.skyTop);
-  SetRgb(sky_.loc[kBottom], f.skyBottom);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++issued.drawCalls;
-  ++issued.triangles;
+  issued.triangles += 2;
 }
 
 void GLRenderDevice::SetMeshFrameUniforms(Program& p, const RenderFrame& f) {

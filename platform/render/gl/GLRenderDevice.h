@@ -46,7 +46,7 @@ class GLRenderDevice final : public IRenderDevice {
   enum Uniform {
     kViewProj, kLightViewProj, kColor, kEmission, kTex, kLightDir, kLightColor, kAmbientSky, kAmbientGround,
     kFogColor, kFogRange, kCameraPos, kShadowMap, kShadowStrength, kShadowTexel, kLitAmount, kOutlineColor,
-    kOutlineWidth, kFogAmount, kTop, kBottom, kUniformCount
+    kOutlineWidth, kFogAmount, kUniformCount
   };
   struct Program {
     unsigned id = 0;
@@ -102,11 +102,12 @@ class GLRenderDevice final : public IRenderDevice {
 
   bool alive_ = false;
   SizeSource windowSize_;
-  Program mesh_[kVariantCount], sprite_[6], depth_, sky_;
+  Program mesh_[kVariantCount], sprite_[6], depth_;
   uint64_t frame_ = 0;
   std::string variantHeader_ = "#version 300 es\n";
   unsigned instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
-  unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, emptyVao_ = 0;
+  unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  uint32_t skyTop_ = 0, skyBottom_ = 0;  // the colours the sky's corners hold
   unsigned whiteTexture_ = 0;
   unsigned shadowMap_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;

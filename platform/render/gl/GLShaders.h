@@ -250,23 +250,4 @@ void main() {
 }
 )";
 
-// A full-screen triangle with a vertical gradient.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
-out float vT;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vT = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
-in float vT;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vT, 0.0, 1.0)), 1.0); }
-)";
-
 }  // namespace Engine::GLShaders

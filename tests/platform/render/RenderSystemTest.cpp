@@ -56,7 +56,7 @@ TEST_F(FramePlanning, AThousandEqualBoxesAreOneInstancedDraw) {
   EXPECT_EQ(s.batches, 1);
   EXPECT_EQ(s.shadowDrawCalls, 1);
   EXPECT_LE(s.drawCalls, 5);
-  EXPECT_EQ(s.triangles, 1 + 1000 * 12 + 1000 * 12) << "sky, shadow pass and scene";
+  EXPECT_EQ(s.triangles, 2 + 1000 * 12 + 1000 * 12) << "sky, shadow pass and scene";
 }
 
 TEST_F(FramePlanning, BatchesSplitByMeshAndMaterialOnly) {
