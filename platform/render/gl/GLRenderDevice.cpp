@@ -349,8 +349,8 @@ bool GLRenderDevice::ShadowMapCurrent(const RenderFrame& f) {
   bool same = shadowValid_ && shadowSize_ == f.shadowMapSize &&
               std::memcmp(shadowLight_.m, f.lightViewProjection.m, sizeof shadowLight_.m) == 0 &&
               sameKeys(shadowKeys_, shadowKeysNow_) && shadowMatrices_.size() == shadowMatricesNow_.size() &&
-              std::memcmp(shadowMatrices_.data(), shadowMatricesNow_.data(),
-                          shadowMatrices_.size() * sizeof(Matrix4x4)) == 0;
+              (shadowMatrices_.empty() || std::memcmp(shadowMatrices_.data(), shadowMatricesNow_.data(),
+                                                      shadowMatrices_.size() * sizeof(Matrix4x4)) == 0);
   if (same) return true;
   shadowKeys_.swap(shadowKeysNow_);
   shadowMatrices_.swap(shadowMatricesNow_);
