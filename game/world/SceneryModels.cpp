@@ -1,5 +1,6 @@
 #include "game/world/SceneryModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -51,51 +52,58 @@ std::shared_ptr<Mesh> Pine() {
   return b.Build("Tree_Pine");
 }
 
-std::shared_ptr<Mesh> RoundTree() {
+// `less` takes that many steps off each blob's subdivision (never below one): the same
+// shapes and colours with a fraction of the triangles, for copies far down the road.
+std::shared_ptr<Mesh> RoundTree(int less = 0) {
   MeshBuilder b;
   b.Add(*MB::Cylinder(0.16f, 1.4f, 6), {0, 0.7f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
-  b.Add(*Lumpy(1.05f, 3, 0.16f, 1), {0, 2.15f, 0}, Quaternion::Identity(), Vector3::One(), Color::FromBytes(96, 176, 72));
-  b.Add(*Lumpy(0.6f, 2, 0.2f, 2), {0.55f, 1.75f, 0.2f}, Quaternion::Identity(), Vector3::One(),
+  b.Add(*Lumpy(1.05f, 3 - less, 0.16f, 1), {0, 2.15f, 0}, Quaternion::Identity(), Vector3::One(),
+        Color::FromBytes(96, 176, 72));
+  b.Add(*Lumpy(0.6f, std::max(1, 2 - less), 0.2f, 2), {0.55f, 1.75f, 0.2f}, Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(110, 190, 80));
   return b.Build("Tree_Round");
 }
 
-std::shared_ptr<Mesh> Poplar() {
+std::shared_ptr<Mesh> Poplar(int less = 0) {
   MeshBuilder b;
   b.Add(*MB::Cylinder(0.12f, 0.7f, 6), {0, 0.35f, 0}, Quaternion::Identity(), Vector3::One(), kBark);
-  b.Add(*Lumpy(0.6f, 3, 0.12f, 3), {0, 2.0f, 0}, Quaternion::Identity(), {1.0f, 2.3f, 1.0f},
+  b.Add(*Lumpy(0.6f, 3 - less, 0.12f, 3), {0, 2.0f, 0}, Quaternion::Identity(), {1.0f, 2.3f, 1.0f},
         Color::FromBytes(140, 190, 60));
   return b.Build("Tree_Poplar");
 }
 
-std::shared_ptr<Mesh> Bush() {
+std::shared_ptr<Mesh> Bush(int less = 0) {
   MeshBuilder b;
   const Color green = Color::FromBytes(80, 160, 70);
-  b.Add(*Lumpy(0.55f, 2, 0.25f, 4), {0, 0.4f, 0}, Quaternion::Identity(), Vector3::One(), green);
-  b.Add(*Lumpy(0.42f, 2, 0.25f, 5), {0.5f, 0.3f, 0.15f}, Quaternion::Identity(), Vector3::One(),
+  const int detail = std::max(1, 2 - less);
+  b.Add(*Lumpy(0.55f, detail, 0.25f, 4), {0, 0.4f, 0}, Quaternion::Identity(), Vector3::One(), green);
+  b.Add(*Lumpy(0.42f, detail, 0.25f, 5), {0.5f, 0.3f, 0.15f}, Quaternion::Identity(), Vector3::One(),
         Color::FromBytes(96, 176, 76));
   b.Add(*Lumpy(0.38f, 1, 0.25f, 6), {-0.45f, 0.28f, -0.1f}, Quaternion::Identity(), Vector3::One(), green);
   return b.Build("Tree_Bush");
 }
 
-std::shared_ptr<Mesh> Boulder() {
+std::shared_ptr<Mesh> Boulder(int less = 0) {
   MeshBuilder b;
-  b.Add(*Lumpy(0.6f, 2, 0.35f, 7), {0, 0.3f, 0}, Quaternion::Euler(0, 25, 0), {1.25f, 0.8f, 1.0f},
-        Color::FromBytes(136, 138, 146));
+  b.Add(*Lumpy(0.6f, std::max(1, 2 - less), 0.35f, 7), {0, 0.3f, 0}, Quaternion::Euler(0, 25, 0),
+        {1.25f, 0.8f, 1.0f}, Color::FromBytes(136, 138, 146));
   return b.Build("Rock_Boulder");
 }
 
-std::shared_ptr<Mesh> Slab() {
+std::shared_ptr<Mesh> Slab(int less = 0) {
   MeshBuilder b;
-  b.Add(*MB::RoundedBox({1.5f, 0.4f, 0.95f}, 0.14f, 1), {0, 0.14f, 0}, Quaternion::Euler(4, -15, 3), Vector3::One(),
-        Color::FromBytes(150, 142, 128));
+  // Far away the rounded edges are under a pixel: a plain box of the same size.
+  const Vector3 size{1.5f, 0.4f, 0.95f};
+  b.Add(less > 0 ? *MB::Box(size) : *MB::RoundedBox(size, 0.14f, 1), {0, 0.14f, 0}, Quaternion::Euler(4, -15, 3),
+        Vector3::One(), Color::FromBytes(150, 142, 128));
   return b.Build("Rock_Slab");
 }
 
-std::shared_ptr<Mesh> Pebbles() {
+std::shared_ptr<Mesh> Pebbles(int less = 0) {
   MeshBuilder b;
   const Color grey = Color::FromBytes(124, 128, 136);
-  b.Add(*Lumpy(0.28f, 2, 0.4f, 8), {0, 0.14f, 0}, Quaternion::Identity(), {1.2f, 0.8f, 1.0f}, grey);
+  b.Add(*Lumpy(0.28f, std::max(1, 2 - less), 0.4f, 8), {0, 0.14f, 0}, Quaternion::Identity(), {1.2f, 0.8f, 1.0f},
+        grey);
   b.Add(*Lumpy(0.2f, 1, 0.4f, 9), {0.42f, 0.1f, 0.2f}, Quaternion::Identity(), {1.0f, 0.8f, 1.1f},
         Color::FromBytes(146, 148, 152));
   b.Add(*Lumpy(0.16f, 1, 0.4f, 10), {-0.3f, 0.08f, 0.32f}, Quaternion::Identity(), Vector3::One(), grey);
@@ -112,6 +120,15 @@ std::map<std::string, std::shared_ptr<Mesh>, std::less<>>& Meshes() {
     m["Rock_Boulder"] = Boulder();
     m["Rock_Slab"] = Slab();
     m["Rock_Pebbles"] = Pebbles();
+    // Below this part of the picture's height a blob's lumps are a few pixels each and
+    // the coarser subdivision shows the same outline.
+    constexpr float kFarBelow = 0.035f;
+    m["Tree_Round"]->SetFarVersion(RoundTree(1), kFarBelow);
+    m["Tree_Poplar"]->SetFarVersion(Poplar(1), kFarBelow);
+    m["Tree_Bush"]->SetFarVersion(Bush(1), kFarBelow);
+    m["Rock_Boulder"]->SetFarVersion(Boulder(1), kFarBelow);
+    m["Rock_Slab"]->SetFarVersion(Slab(1), kFarBelow);
+    m["Rock_Pebbles"]->SetFarVersion(Pebbles(1), kFarBelow);
     return m;
   }();
   return meshes;

@@ -164,6 +164,9 @@ void FrameBuilder::Collect(RenderFrame& f, InstancingRegistry* registry, RenderS
       if (visible) ++stats.culledObjects;
       return;
     }
+    if (const Mesh* coarse = mesh->FarVersion();
+        coarse && !coarse->Empty() && distance > radius && radius * screenPerUnitAtOne_ < mesh->FarBelow() * distance)
+      mesh = coarse;
     if (visible) {
       ++stats.visibleObjects;
       Item it{mesh->Id(), mat->Id(), mesh, mat, m, DepthOf(wb.center) - wb.extents.Magnitude()};

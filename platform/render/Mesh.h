@@ -60,6 +60,17 @@ class Mesh {
   uint64_t Id() const { return id_; }
   uint64_t Version() const { return version_; }
 
+  // A coarser stand-in for copies that are small on screen: drawn instead of this mesh
+  // wherever a copy's bounding radius covers less than `belowScreenRadius` of the
+  // picture's height. Far scenery then costs the triangles its size needs. It is not
+  // part of the geometry: a copy of the mesh has none.
+  void SetFarVersion(std::shared_ptr<const Mesh> coarse, float belowScreenRadius) {
+    far_ = std::move(coarse);
+    farBelow_ = far_ ? belowScreenRadius : 0;
+  }
+  const Mesh* FarVersion() const { return far_.get(); }
+  float FarBelow() const { return farBelow_; }
+
  private:
   void Changed();
 
@@ -74,6 +85,8 @@ class Mesh {
   mutable bool boundsDirty_ = true;
   uint64_t id_ = RenderResources::NextSerial();
   uint64_t version_ = RenderResources::NextSerial();
+  std::shared_ptr<const Mesh> far_;
+  float farBelow_ = 0;
 
  public:
   // Process-wide list of meshes that have been released, for the GPU cache.

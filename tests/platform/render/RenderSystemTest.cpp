@@ -96,6 +96,33 @@ TEST_F(FramePlanning, OpaqueBatchesGoByQueueThenNearestFirst) {
   EXPECT_EQ(opaque[2].material, ground.get());
 }
 
+// Copies small on screen draw the mesh's coarse stand-in; every batch draws its copies
+// nearest first, so near ones hide far ones before those are shaded.
+TEST_F(FramePlanning, FarCopiesDrawTheFarVersionAndEachBatchGoesNearestFirst) {
+  MakeCamera({0, 0, 0}, {0, 0, 10});
+  auto mesh = MeshBuilders::GeoSphere(0.5f, 3);
+  auto coarse = MeshBuilders::GeoSphere(0.5f, 1);
+  mesh->SetFarVersion(coarse, 0.05f);
+  for (float z : {60.0f, 3.0f, 30.0f, 5.0f}) Put({0, 0, z}, red, mesh);
+  Frame();
+  const RenderFrame& f = Render().LastFrame();
+  ASSERT_EQ(f.opaque.size(), 2u);
+  const DrawBatch& nearBatch = f.opaque[0];
+  const DrawBatch& farBatch = f.opaque[1];
+  EXPECT_EQ(nearBatch.mesh, mesh.get());
+  EXPECT_EQ(farBatch.mesh, coarse.get());
+  ASSERT_EQ(nearBatch.instanceCount, 2u);
+  ASSERT_EQ(farBatch.instanceCount, 2u);
+  auto z = [&](uint32_t i) { return f.instances[i].MultiplyPoint3x4(Vector3::Zero()).z; };
+  EXPECT_FLOAT_EQ(z(nearBatch.firstInstance), 3.0f);
+  EXPECT_FLOAT_EQ(z(nearBatch.firstInstance + 1), 5.0f);
+  EXPECT_FLOAT_EQ(z(farBatch.firstInstance), 30.0f);
+  EXPECT_FLOAT_EQ(z(farBatch.firstInstance + 1), 60.0f);
+  EXPECT_EQ(Render().Stats().triangles, 2 * mesh->TriangleCount() + 2 * coarse->TriangleCount());
+  // A copy of the geometry is only geometry.
+  EXPECT_EQ(Mesh(*mesh).FarVersion(), nullptr);
+}
+
 TEST_F(FramePlanning, WhatTheCameraCannotSeeIsCulledAndCounted) {
   MakeCamera({0, 0, 0}, {0, 0, 10})->SetFarClipPlane(100);
   Put({0, 0, 10}, red);    // ahead
