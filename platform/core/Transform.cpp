@@ -9,6 +9,7 @@ namespace Engine {
 
 namespace {
 uint64_t g_transformVersion = 1;
+uint64_t g_hierarchyVersion = 1;
 }
 
 Transform::~Transform() = default;
@@ -39,6 +40,14 @@ void Transform::UpdateWorld() const {
 uint64_t Transform::Version() const {
   UpdateWorld();
   return version_;
+}
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
+
+uint64_t Transform::ReparentedAt() const {
+  uint64_t at = 0;
+  for (const Transform* t = this; t; t = t->parent_) at = std::max(at, t->reparentedAt_);
+  return at;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -139,6 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
+  reparentedAt_ = ++g_hierarchyVersion;
   if (worldPositionStays) {
     if (parent_) {
       Vector3 ps = parent_->LossyScale();

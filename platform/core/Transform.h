@@ -71,6 +71,12 @@ class Transform : public Component {
 
   // Incremented on every change of this transform or any ancestor.
   uint64_t Version() const;
+  // Incremented whenever any transform gets a new parent, so what depends on the
+  // hierarchy (which body moves a collider) is worked out again only then.
+  static uint64_t HierarchyVersion();
+  // The HierarchyVersion() at which this transform or one of its ancestors last got a
+  // new parent (0 if none ever did).
+  uint64_t ReparentedAt() const;
 
  private:
   friend class GameObject;
@@ -90,6 +96,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable Matrix4x4 localToWorld_{};
   mutable uint64_t version_ = 1;
+  uint64_t reparentedAt_ = 0;  // HierarchyVersion() of this transform's last SetParent
 };
 
 }  // namespace Engine

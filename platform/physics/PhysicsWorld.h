@@ -115,11 +115,12 @@ class PhysicsWorld : public RuntimeSystem {
     WorldShape shape;
     Rigidbody* body = nullptr;
     uint64_t transformVersion = 0;
-    uint64_t attachmentGeneration = 0;
+    uint64_t attachedAt = 0;  // Transform::HierarchyVersion() when `body` was last checked
     int layer = 0;
     bool trigger = false;
     bool shapeDirty = true;
     bool needsPairCheck = false;  // listed in pairChecks_
+    bool needsAttach = true;      // `body` must be looked up again
     std::vector<uint32_t> pairs;  // trigger pairs this collider is in
   };
   struct TriggerPair {
