@@ -152,6 +152,14 @@ class PhysicsWorld : public RuntimeSystem {
     // are matched to last step's by nearness.
     uint64_t keyA = 0, keyB = 0;
   };
+  // A body as the velocity solver reads it, taken once per step.
+  struct SolverBody {
+    Quaternion rotation, inverse;
+    Vector3 inertia{1, 1, 1};
+    float inverseMass = 1;
+    bool freezeX = false, freezeY = false, freezeZ = false;
+    Vector3 InverseInertiaWorld(const Vector3& v) const;
+  };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
   // resting stack converges in a few iterations instead of creeping into a spin.
   struct WarmImpulse {
@@ -234,6 +242,7 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t partnerStamp_ = 0;
   std::vector<uint32_t> simulatedSlots_;  // solid and trigger slots of awake dynamic bodies
   std::vector<Contact> contacts_;
+  std::vector<SolverBody> solverBodies_;  // per body slot, for the bodies in contacts_
   std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot
   std::vector<uint8_t> supported_;    // per body slot

@@ -145,12 +145,42 @@ void PhysicsWorld::GatherContacts() {
   }
 }
 
+Vector3 PhysicsWorld::SolverBody::InverseInertiaWorld(const Vector3& v) const {
+  // Rigidbody::InverseInertiaWorld, operation for operation, on the values taken once.
+  Vector3 local = inverse * v;
+  local = {local.x / inertia.x, local.y / inertia.y, local.z / inertia.z};
+  Vector3 w = rotation * local;
+  if (freezeX) w.x = 0;
+  if (freezeY) w.y = 0;
+  if (freezeZ) w.z = 0;
+  return w;
+}
+
 void PhysicsWorld::SolveVelocities() {
-  auto invMass = [](const Rigidbody* b) { return b ? 1.0f / b->mass_ : 0.0f; };
-  auto angular = [](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
+  // Rotations, inertia and masses do not change while velocities are solved: each body's
+  // are read once, not at every one of the thousands of impulses.
+  if (solverBodies_.size() < bodies_.size()) solverBodies_.resize(bodies_.size());
+  auto prepare = [this](const Rigidbody* b) {
+    using C = RigidbodyConstraints;
+    SolverBody& sb = solverBodies_[b->slot_];
+    sb.rotation = b->Rotation();
+    sb.inverse = Quaternion::Inverse(sb.rotation);
+    sb.inertia = b->InertiaTensor();
+    sb.inverseMass = 1.0f / b->mass_;
+    sb.freezeX = HasFlag(b->constraints_, C::FreezeRotationX);
+    sb.freezeY = HasFlag(b->constraints_, C::FreezeRotationY);
+    sb.freezeZ = HasFlag(b->constraints_, C::FreezeRotationZ);
+  };
+  for (const Contact& c : contacts_) {
+    prepare(c.a);
+    if (c.b) prepare(c.b);
+  }
+  const SolverBody* solver = solverBodies_.data();
+  auto invMass = [solver](const Rigidbody* b) { return b ? solver[b->slot_].inverseMass : 0.0f; };
+  auto angular = [solver](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
     if (!b) return 0.0f;
     Vector3 rn = Vector3::Cross(r, dir);
-    return Vector3::Dot(Vector3::Cross(b->InverseInertiaWorld(b->Rotation(), rn), r), dir);
+    return Vector3::Dot(Vector3::Cross(solver[b->slot_].InverseInertiaWorld(rn), r), dir);
   };
   auto pointVelocity = [](const Rigidbody* b, const Vector3& r) {
     return b->velocity_ + Vector3::Cross(b->angularVelocity_, r);
@@ -159,12 +189,12 @@ void PhysicsWorld::SolveVelocities() {
     Vector3 v = pointVelocity(c.a, c.ra);
     return c.b ? v - pointVelocity(c.b, c.rb) : v - c.otherVelocity;
   };
-  auto apply = [](Contact& c, const Vector3& impulse) {
+  auto apply = [solver](Contact& c, const Vector3& impulse) {
     c.a->velocity_ += impulse / c.a->mass_;
-    c.a->angularVelocity_ += c.a->InverseInertiaWorld(c.a->Rotation(), Vector3::Cross(c.ra, impulse));
+    c.a->angularVelocity_ += solver[c.a->slot_].InverseInertiaWorld(Vector3::Cross(c.ra, impulse));
     if (c.b) {
       c.b->velocity_ -= impulse / c.b->mass_;
-      c.b->angularVelocity_ -= c.b->InverseInertiaWorld(c.b->Rotation(), Vector3::Cross(c.rb, impulse));
+      c.b->angularVelocity_ -= solver[c.b->slot_].InverseInertiaWorld(Vector3::Cross(c.rb, impulse));
     }
   };
 
