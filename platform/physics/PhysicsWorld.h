@@ -154,10 +154,8 @@ class PhysicsWorld : public RuntimeSystem {
   };
   // A body as the velocity solver reads it, taken once per step.
   struct SolverBody {
-    Quaternion rotation, inverse;
-    Vector3 inertia{1, 1, 1};
+    float m[9] = {};  // inverse inertia in world axes, row-major
     float inverseMass = 1;
-    bool freezeX = false, freezeY = false, freezeZ = false;
     Vector3 InverseInertiaWorld(const Vector3& v) const;
   };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a

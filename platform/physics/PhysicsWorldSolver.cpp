@@ -146,14 +146,8 @@ void PhysicsWorld::GatherContacts() {
 }
 
 Vector3 PhysicsWorld::SolverBody::InverseInertiaWorld(const Vector3& v) const {
-  // Rigidbody::InverseInertiaWorld, operation for operation, on the values taken once.
-  Vector3 local = inverse * v;
-  local = {local.x / inertia.x, local.y / inertia.y, local.z / inertia.z};
-  Vector3 w = rotation * local;
-  if (freezeX) w.x = 0;
-  if (freezeY) w.y = 0;
-  if (freezeZ) w.z = 0;
-  return w;
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
 void PhysicsWorld::SolveVelocities() {
@@ -163,13 +157,21 @@ void PhysicsWorld::SolveVelocities() {
   auto prepare = [this](const Rigidbody* b) {
     using C = RigidbodyConstraints;
     SolverBody& sb = solverBodies_[b->slot_];
-    sb.rotation = b->Rotation();
-    sb.inverse = Quaternion::Inverse(sb.rotation);
-    sb.inertia = b->InertiaTensor();
+    // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ, with the rows of frozen
+    // rotation axes zeroed: one matrix product per impulse instead of two rotations.
+    const Quaternion q = b->Rotation();
+    const Vector3 inertia = b->InertiaTensor();
+    const Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
+    const float inverse[3] = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
+    const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
+                            HasFlag(b->constraints_, C::FreezeRotationZ)};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        float sum = 0;
+        for (int k = 0; k < 3; ++k) sum += axes[k][i] * inverse[k] * axes[k][j];
+        sb.m[i * 3 + j] = frozen[i] ? 0.0f : sum;
+      }
     sb.inverseMass = 1.0f / b->mass_;
-    sb.freezeX = HasFlag(b->constraints_, C::FreezeRotationX);
-    sb.freezeY = HasFlag(b->constraints_, C::FreezeRotationY);
-    sb.freezeZ = HasFlag(b->constraints_, C::FreezeRotationZ);
   };
   for (const Contact& c : contacts_) {
     prepare(c.a);
@@ -190,11 +192,13 @@ void PhysicsWorld::SolveVelocities() {
     return c.b ? v - pointVelocity(c.b, c.rb) : v - c.otherVelocity;
   };
   auto apply = [solver](Contact& c, const Vector3& impulse) {
-    c.a->velocity_ += impulse / c.a->mass_;
-    c.a->angularVelocity_ += solver[c.a->slot_].InverseInertiaWorld(Vector3::Cross(c.ra, impulse));
+    const SolverBody& a = solver[c.a->slot_];
+    c.a->velocity_ += impulse * a.inverseMass;
+    c.a->angularVelocity_ += a.InverseInertiaWorld(Vector3::Cross(c.ra, impulse));
     if (c.b) {
-      c.b->velocity_ -= impulse / c.b->mass_;
-      c.b->angularVelocity_ -= solver[c.b->slot_].InverseInertiaWorld(Vector3::Cross(c.rb, impulse));
+      const SolverBody& b = solver[c.b->slot_];
+      c.b->velocity_ -= impulse * b.inverseMass;
+      c.b->angularVelocity_ -= b.InverseInertiaWorld(Vector3::Cross(c.rb, impulse));
     }
   };
 
@@ -247,7 +251,7 @@ void PhysicsWorld::SolveVelocities() {
       Vector3 vt = v - c.normal * Vector3::Dot(v, c.normal);
       float speed = vt.Magnitude();
       if (speed < 1e-6f) continue;
-      Vector3 t = vt / speed;
+      Vector3 t = vt * (1.0f / speed);
       float kt = invMass(c.a) + invMass(c.b) + angular(c.a, c.ra, t) + angular(c.b, c.rb, t);
       if (kt <= 0) continue;
       Vector3 accumulated = c.tangentImpulse - t * (speed / kt);
