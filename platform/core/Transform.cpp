@@ -37,10 +37,6 @@ void Transform::UpdateWorld() const {
   dirty_ = false;
 }
 
-uint64_t Transform::Version() const {
-  UpdateWorld();
-  return version_;
-}
 
 uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
 
@@ -61,21 +57,6 @@ void Transform::SetLocalRotation(const Quaternion& r) {
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
-}
-
-Vector3 Transform::Position() const {
-  UpdateWorld();
-  return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-  UpdateWorld();
-  return localToWorld_;
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -156,6 +156,7 @@ class PhysicsWorld : public RuntimeSystem {
   struct SolverBody {
     float m[9] = {};  // inverse inertia in world axes, row-major
     float inverseMass = 1;
+    uint32_t stamp = 0;  // solverStamp_ of the step it was taken in
     Vector3 InverseInertiaWorld(const Vector3& v) const;
   };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
@@ -241,6 +242,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<uint32_t> simulatedSlots_;  // solid and trigger slots of awake dynamic bodies
   std::vector<Contact> contacts_;
   std::vector<SolverBody> solverBodies_;  // per body slot, for the bodies in contacts_
+  uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot
   std::vector<uint8_t> supported_;    // per body slot

@@ -154,9 +154,15 @@ void PhysicsWorld::SolveVelocities() {
   // Rotations, inertia and masses do not change while velocities are solved: each body's
   // are read once, not at every one of the thousands of impulses.
   if (solverBodies_.size() < bodies_.size()) solverBodies_.resize(bodies_.size());
+  if (++solverStamp_ == 0) {
+    for (SolverBody& sb : solverBodies_) sb.stamp = 0;
+    solverStamp_ = 1;
+  }
   auto prepare = [this](const Rigidbody* b) {
     using C = RigidbodyConstraints;
     SolverBody& sb = solverBodies_[b->slot_];
+    if (sb.stamp == solverStamp_) return;  // a body has several contacts
+    sb.stamp = solverStamp_;
     // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ, with the rows of frozen
     // rotation axes zeroed: one matrix product per impulse instead of two rotations.
     const Quaternion q = b->Rotation();
@@ -179,10 +185,11 @@ void PhysicsWorld::SolveVelocities() {
   }
   const SolverBody* solver = solverBodies_.data();
   auto invMass = [solver](const Rigidbody* b) { return b ? solver[b->slot_].inverseMass : 0.0f; };
+  // The turning share of the effective mass along dir: (r × dir) · I⁻¹ (r × dir).
   auto angular = [solver](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
     if (!b) return 0.0f;
     Vector3 rn = Vector3::Cross(r, dir);
-    return Vector3::Dot(Vector3::Cross(solver[b->slot_].InverseInertiaWorld(rn), r), dir);
+    return Vector3::Dot(solver[b->slot_].InverseInertiaWorld(rn), rn);
   };
   auto pointVelocity = [](const Rigidbody* b, const Vector3& r) {
     return b->velocity_ + Vector3::Cross(b->angularVelocity_, r);
@@ -244,9 +251,11 @@ void PhysicsWorld::SolveVelocities() {
       float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
       float dj = total - c.normalImpulse;
       c.normalImpulse = total;
-      apply(c, c.normal * dj);
+      if (dj != 0) apply(c, c.normal * dj);
 
-      // Friction opposes sliding, up to friction × the normal impulse (Coulomb).
+      // Friction opposes sliding, up to friction × the normal impulse (Coulomb); a
+      // contact that pushes nothing and holds no friction impulse has none to give.
+      if (c.normalImpulse == 0 && c.tangentImpulse == Vector3::Zero()) continue;
       Vector3 v = relative(c);
       Vector3 vt = v - c.normal * Vector3::Dot(v, c.normal);
       float speed = vt.Magnitude();
