@@ -7,6 +7,7 @@
 #include "game/level/RandomGenerator.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
@@ -14,6 +15,15 @@
 namespace Korvo::Blockhaul {
 
 namespace {
+// A seated stone rides on the bed as part of the truck: nothing on the road reacts to it
+// and it pushes nothing, so it leaves the physics while it is carried (hundreds of
+// carried stones would otherwise be re-placed in the broad phase and checked for
+// overlaps every step) and comes back when it leaves the grid.
+void SetInPhysics(IVehicleContainerItem* item, bool value) {
+  if (Engine::Rigidbody* body = item->GetRigidbody()) body->SetEnabled(value);
+  if (Engine::Collider* collider = item->GetCollider()) collider->SetEnabled(value);
+}
+
 // One grid coordinate in single precision: the cell pitch is (ITEM_SCALE + 0.1) / 5.
 float Coordinate(int n) {
   const float pitch = VehicleContainer::ITEM_SCALE + 0.1f;  // 0.70000005f
@@ -73,6 +83,7 @@ void VehicleContainer::Add(IVehicleContainerItem* item, float duration) {
     body->SetAngularVelocity(Engine::Vector3::Zero());
     body->SetIsKinematic(true);
   }
+  SetInPhysics(item, false);
   if (Engine::Transform* t = item->GetItemTransform()) t->SetParent(GetTransform(), true);
   Move(item, duration);
 }
@@ -123,6 +134,7 @@ IVehicleContainerItem* VehicleContainer::Pop() {
   IVehicleContainerItem* item = _items.back();
   _items.pop_back();
   RemoveSequence(item);
+  SetInPhysics(item, true);
   return item;
 }
 
@@ -133,6 +145,7 @@ void VehicleContainer::Drop(int count) {
     RemoveSequence(item);
     Engine::Transform* t = item->GetItemTransform();
     if (t) t->SetParent(nullptr, true);
+    SetInPhysics(item, true);
     Engine::Rigidbody* body = item->GetRigidbody();
     if (body) body->SetIsKinematic(false);
 

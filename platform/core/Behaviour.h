@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 #include "platform/routine/RoutineHost.h"
@@ -30,9 +31,17 @@ class Behaviour : public Component, public RoutineHost {
   void StopAllCoroutines();
   std::string RoutineStartRefusal() const override;
 
+  // The frame passes a behaviour takes part in: only those whose callback its class
+  // overrides, so the hundreds of components with none of them cost the passes nothing.
+  static constexpr uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+  static constexpr uint8_t kEveryPass = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+  template <class T>
+  static constexpr uint8_t TickPassesOf();
+  uint8_t TickPasses() const { return tickPasses_; }
+
  protected:
   // Engine components that need no per-frame callbacks pass false to stay out of the tick lists.
-  explicit Behaviour(bool ticks = true) : ticks_(ticks) {}
+  explicit Behaviour(bool ticks = true) : tickPasses_(ticks ? kEveryPass : 0) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -50,7 +59,7 @@ class Behaviour : public Component, public RoutineHost {
   friend class GameObject;
   friend class PhysicsDispatch;
   bool enabled_ = true;
-  bool ticks_ = true;
+  uint8_t tickPasses_ = kEveryPass;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -58,5 +67,20 @@ class Behaviour : public Component, public RoutineHost {
   bool startQueued_ = false;
   int executionOrder_ = 0;
 };
+
+// A callback counts as overridden unless `&T::Callback` names Behaviour's own: a class
+// between declares it (also where that declaration is protected or private, which makes
+// the name inaccessible here).
+template <class T>
+constexpr uint8_t Behaviour::TickPassesOf() {
+  using Callback = void (Behaviour::*)();
+  uint8_t passes = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Callback>; })
+    passes |= kFixedUpdatePass;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Callback>; }) passes |= kUpdatePass;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; })
+    passes |= kLateUpdatePass;
+  return passes;
+}
 
 }  // namespace Engine

@@ -41,7 +41,11 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->executionOrder_ = ExecutionOrderOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      auto* b = static_cast<Behaviour*>(raw);
+      b->executionOrder_ = ExecutionOrderOf<T>();
+      b->tickPasses_ &= Behaviour::TickPassesOf<T>();
+    }
     Attach(std::move(c));
     return raw;
   }

@@ -218,9 +218,10 @@ void Runtime::Register(Behaviour& b) {
     b.startQueued_ = true;
     startQueue_.push_back(&b);
   }
-  if (!b.ticks_ || b.inTickList_) return;
+  if (b.tickPasses_ == 0 || b.inTickList_) return;
   b.inTickList_ = true;
-  tickInserts_.push_back(&b);
+  for (int pass = 0; pass < kPassCount; ++pass)
+    if (b.tickPasses_ & (1u << pass)) tickLists_[pass].inserts.push_back(&b);
 }
 
 void Runtime::Unregister(Behaviour& b) {
@@ -230,32 +231,38 @@ void Runtime::Unregister(Behaviour& b) {
   }
   if (!b.inTickList_) return;
   b.inTickList_ = false;
-  auto it = std::find(tickInserts_.begin(), tickInserts_.end(), &b);
-  if (it != tickInserts_.end()) {
-    tickInserts_.erase(it);
-    return;
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    if (!(b.tickPasses_ & (1u << pass))) continue;
+    TickList& list = tickLists_[pass];
+    auto it = std::find(list.inserts.begin(), list.inserts.end(), &b);
+    if (it != list.inserts.end()) {
+      list.inserts.erase(it);
+      continue;
+    }
+    auto pos = std::lower_bound(list.ticking.begin(), list.ticking.end(), &b,
+                                [](Behaviour* x, Behaviour* y) { return x && TickLess(x, y); });
+    // Nulls break the ordering, so fall back to a scan when the search misses.
+    if (pos != list.ticking.end() && *pos == &b) *pos = nullptr;
+    else std::replace(list.ticking.begin(), list.ticking.end(), &b, static_cast<Behaviour*>(nullptr));
+    list.dirty = true;
   }
-  auto pos = std::lower_bound(ticking_.begin(), ticking_.end(), &b, [](Behaviour* x, Behaviour* y) {
-    return x && TickLess(x, y);
-  });
-  // Nulls break the ordering, so fall back to a scan when the search misses.
-  if (pos != ticking_.end() && *pos == &b) *pos = nullptr;
-  else std::replace(ticking_.begin(), ticking_.end(), &b, static_cast<Behaviour*>(nullptr));
-  tickDirty_ = true;
 }
 
 void Runtime::MergeTicks() {
   if (passDepth_ > 0) return;
-  if (tickDirty_) {
-    std::erase(ticking_, nullptr);
-    tickDirty_ = false;
+  for (TickList& list : tickLists_) {
+    if (list.dirty) {
+      std::erase(list.ticking, nullptr);
+      list.dirty = false;
+    }
+    if (list.inserts.empty()) continue;
+    std::sort(list.inserts.begin(), list.inserts.end(), TickLess);
+    size_t mid = list.ticking.size();
+    list.ticking.insert(list.ticking.end(), list.inserts.begin(), list.inserts.end());
+    list.inserts.clear();
+    std::inplace_merge(list.ticking.begin(), list.ticking.begin() + static_cast<std::ptrdiff_t>(mid),
+                       list.ticking.end(), TickLess);
   }
-  if (tickInserts_.empty()) return;
-  std::sort(tickInserts_.begin(), tickInserts_.end(), TickLess);
-  size_t mid = ticking_.size();
-  ticking_.insert(ticking_.end(), tickInserts_.begin(), tickInserts_.end());
-  tickInserts_.clear();
-  std::inplace_merge(ticking_.begin(), ticking_.begin() + static_cast<std::ptrdiff_t>(mid), ticking_.end(), TickLess);
 }
 
 void Runtime::RunPendingStarts() {
@@ -276,11 +283,12 @@ void Runtime::RunPendingStarts() {
 }
 
 template <class F>
-void Runtime::TickPass(F&& call) {
+void Runtime::TickPass(int pass, F&& call) {
   MergeTicks();
   ++passDepth_;
-  for (size_t i = 0; i < ticking_.size(); ++i) {
-    Behaviour* b = ticking_[i];
+  const std::vector<Behaviour*>& ticking = tickLists_[pass].ticking;
+  for (size_t i = 0; i < ticking.size(); ++i) {
+    Behaviour* b = ticking[i];
     if (b && b->started_) call(*b);
   }
   --passDepth_;
@@ -294,7 +302,7 @@ void Runtime::Step(float unscaledDelta) {
 
   while (Time::BeginFixedStep()) {
     RunPendingStarts();
-    TickPass([](Behaviour& b) { b.FixedUpdate(); });
+    TickPass(0, [](Behaviour& b) { b.FixedUpdate(); });
     float fdt = Time::FixedDeltaTime();
     ForEachSystem([fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
     routines_.ResumeFixed();
@@ -302,10 +310,10 @@ void Runtime::Step(float unscaledDelta) {
   }
 
   RunPendingStarts();
-  TickPass([](Behaviour& b) { b.Update(); });
+  TickPass(1, [](Behaviour& b) { b.Update(); });
   routines_.ResumeAfterUpdate();
   dispatch_.Drain();
-  TickPass([](Behaviour& b) { b.LateUpdate(); });
+  TickPass(2, [](Behaviour& b) { b.LateUpdate(); });
   ForEachSystem([](RuntimeSystem& s) { s.OnLateFrame(); });
   ForEachSystem([](RuntimeSystem& s) { s.OnRender(); });
   routines_.ResumeEndOfFrame();

@@ -157,7 +157,7 @@ class Runtime {
   void MergeTicks();
   void RunPendingStarts();
   template <class F>
-  void TickPass(F&& call);
+  void TickPass(int pass, F&& call);
   void ProcessDestroyQueue();
   void DestroyGameObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
@@ -172,9 +172,15 @@ class Runtime {
   int nextSceneHandle_ = 1;
   int pendingSceneLoad_ = -1;
 
-  std::vector<Behaviour*> ticking_;  // sorted by (execution order, instance id); may hold nulls
-  std::vector<Behaviour*> tickInserts_;
-  bool tickDirty_ = false;
+  // One list per frame pass (FixedUpdate, Update, LateUpdate), each holding only the
+  // behaviours that take part in it.
+  struct TickList {
+    std::vector<Behaviour*> ticking;  // sorted by (execution order, instance id); may hold nulls
+    std::vector<Behaviour*> inserts;
+    bool dirty = false;
+  };
+  static constexpr int kPassCount = 3;
+  TickList tickLists_[kPassCount];
   int passDepth_ = 0;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> pendingAwake_;

@@ -9,6 +9,7 @@ namespace Engine {
 
 namespace {
 uint64_t g_transformVersion = 1;
+uint64_t g_hierarchyVersion = 1;
 }
 
 Transform::~Transform() = default;
@@ -36,9 +37,13 @@ void Transform::UpdateWorld() const {
   dirty_ = false;
 }
 
-uint64_t Transform::Version() const {
-  UpdateWorld();
-  return version_;
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
+
+uint64_t Transform::ReparentedAt() const {
+  uint64_t at = 0;
+  for (const Transform* t = this; t; t = t->parent_) at = std::max(at, t->reparentedAt_);
+  return at;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -52,21 +57,6 @@ void Transform::SetLocalRotation(const Quaternion& r) {
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
-}
-
-Vector3 Transform::Position() const {
-  UpdateWorld();
-  return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-  UpdateWorld();
-  return localToWorld_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -139,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
+  reparentedAt_ = ++g_hierarchyVersion;
   if (worldPositionStays) {
     if (parent_) {
       Vector3 ps = parent_->LossyScale();

@@ -26,9 +26,16 @@ class Transform : public Component {
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 Position() const;
+  // The world pose is cached and brought up to date when read after a change.
+  Vector3 Position() const {
+    if (dirty_) UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(const Vector3& p);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(const Quaternion& r);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -40,7 +47,10 @@ class Transform : public Component {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
-  const Matrix4x4& LocalToWorldMatrix() const;
+  const Matrix4x4& LocalToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return localToWorld_;
+  }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -70,7 +80,16 @@ class Transform : public Component {
   void SetAsLastSibling();
 
   // Incremented on every change of this transform or any ancestor.
-  uint64_t Version() const;
+  uint64_t Version() const {
+    if (dirty_) UpdateWorld();
+    return version_;
+  }
+  // Incremented whenever any transform gets a new parent, so what depends on the
+  // hierarchy (which body moves a collider) is worked out again only then.
+  static uint64_t HierarchyVersion();
+  // The HierarchyVersion() at which this transform or one of its ancestors last got a
+  // new parent (0 if none ever did).
+  uint64_t ReparentedAt() const;
 
  private:
   friend class GameObject;
@@ -90,6 +109,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable Matrix4x4 localToWorld_{};
   mutable uint64_t version_ = 1;
+  uint64_t reparentedAt_ = 0;  // HierarchyVersion() of this transform's last SetParent
 };
 
 }  // namespace Engine

@@ -78,7 +78,7 @@ void PhysicsWorld::Register(Collider& c) {
   s.gameObject = c.GetGameObject();
   s.body = nullptr;
   s.transformVersion = 0;
-  s.attachmentGeneration = 0;
+  s.needsAttach = true;
   s.shapeDirty = true;
   s.pairs.clear();
   MarkPairCheck(slot);
@@ -148,6 +148,9 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.writtenVersion_ = 0;
   ++bodyCount_;
   ++attachmentGeneration_;
+  // Only the colliders on the body's object and below it may now belong to it.
+  for (Collider* c : b.GetComponentsInChildren<Collider>(true))
+    if (c->world_ == this && c->slot_ != Collider::kNoSlot) colliders_[c->slot_].needsAttach = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -161,6 +164,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   for (uint32_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i].body == &b) {
       colliders_[i].body = nullptr;
+      colliders_[i].needsAttach = true;
       MarkPairCheck(i);
     }
 }
@@ -181,16 +185,22 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
   Collider& c = *s.collider;
   bool changed = false;
   uint64_t version = s.transform->Version();
-  bool attachment = s.attachmentGeneration != attachmentGeneration_;
-  if (version != s.transformVersion || attachment) {
-    // A new parent may bring a new body, so re-attach whenever the transform changed.
+  // The body that moves a collider changes only when a body comes or goes near it
+  // (needsAttach) or its part of the hierarchy gets a new parent; a moved collider also
+  // lets go of a body on its way out.
+  bool attachment = s.needsAttach || (version != s.transformVersion && s.body && s.body->IsDestroyPending());
+  if (const uint64_t hierarchy = Transform::HierarchyVersion(); s.attachedAt != hierarchy) {
+    attachment = attachment || s.transform->ReparentedAt() > s.attachedAt;
+    s.attachedAt = hierarchy;
+  }
+  if (attachment) {
     Rigidbody* body = c.AttachedRigidbody();
     if (body && body->slot_ == Rigidbody::kNoSlot) body = nullptr;
     if (body != s.body) {
       s.body = body;
       MarkPairCheck(slot);
     }
-    s.attachmentGeneration = attachmentGeneration_;
+    s.needsAttach = false;
   }
   if (version != s.transformVersion || s.shapeDirty) {
     s.shape = c.BuildShape();

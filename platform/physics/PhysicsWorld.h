@@ -115,11 +115,12 @@ class PhysicsWorld : public RuntimeSystem {
     WorldShape shape;
     Rigidbody* body = nullptr;
     uint64_t transformVersion = 0;
-    uint64_t attachmentGeneration = 0;
+    uint64_t attachedAt = 0;  // Transform::HierarchyVersion() when `body` was last checked
     int layer = 0;
     bool trigger = false;
     bool shapeDirty = true;
     bool needsPairCheck = false;  // listed in pairChecks_
+    bool needsAttach = true;      // `body` must be looked up again
     std::vector<uint32_t> pairs;  // trigger pairs this collider is in
   };
   struct TriggerPair {
@@ -150,6 +151,13 @@ class PhysicsWorld : public RuntimeSystem {
     // Identity across steps: the two colliders (0 for the ground); points of one pair
     // are matched to last step's by nearness.
     uint64_t keyA = 0, keyB = 0;
+  };
+  // A body as the velocity solver reads it, taken once per step.
+  struct SolverBody {
+    float m[9] = {};  // inverse inertia in world axes, row-major
+    float inverseMass = 1;
+    uint32_t stamp = 0;  // solverStamp_ of the step it was taken in
+    Vector3 InverseInertiaWorld(const Vector3& v) const;
   };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
   // resting stack converges in a few iterations instead of creeping into a spin.
@@ -233,6 +241,8 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t partnerStamp_ = 0;
   std::vector<uint32_t> simulatedSlots_;  // solid and trigger slots of awake dynamic bodies
   std::vector<Contact> contacts_;
+  std::vector<SolverBody> solverBodies_;  // per body slot, for the bodies in contacts_
+  uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot
   std::vector<uint8_t> supported_;    // per body slot

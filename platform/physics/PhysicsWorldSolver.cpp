@@ -145,12 +145,51 @@ void PhysicsWorld::GatherContacts() {
   }
 }
 
+Vector3 PhysicsWorld::SolverBody::InverseInertiaWorld(const Vector3& v) const {
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
+
 void PhysicsWorld::SolveVelocities() {
-  auto invMass = [](const Rigidbody* b) { return b ? 1.0f / b->mass_ : 0.0f; };
-  auto angular = [](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
+  // Rotations, inertia and masses do not change while velocities are solved: each body's
+  // are read once, not at every one of the thousands of impulses.
+  if (solverBodies_.size() < bodies_.size()) solverBodies_.resize(bodies_.size());
+  if (++solverStamp_ == 0) {
+    for (SolverBody& sb : solverBodies_) sb.stamp = 0;
+    solverStamp_ = 1;
+  }
+  auto prepare = [this](const Rigidbody* b) {
+    using C = RigidbodyConstraints;
+    SolverBody& sb = solverBodies_[b->slot_];
+    if (sb.stamp == solverStamp_) return;  // a body has several contacts
+    sb.stamp = solverStamp_;
+    // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ, with the rows of frozen
+    // rotation axes zeroed: one matrix product per impulse instead of two rotations.
+    const Quaternion q = b->Rotation();
+    const Vector3 inertia = b->InertiaTensor();
+    const Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
+    const float inverse[3] = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
+    const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
+                            HasFlag(b->constraints_, C::FreezeRotationZ)};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        float sum = 0;
+        for (int k = 0; k < 3; ++k) sum += axes[k][i] * inverse[k] * axes[k][j];
+        sb.m[i * 3 + j] = frozen[i] ? 0.0f : sum;
+      }
+    sb.inverseMass = 1.0f / b->mass_;
+  };
+  for (const Contact& c : contacts_) {
+    prepare(c.a);
+    if (c.b) prepare(c.b);
+  }
+  const SolverBody* solver = solverBodies_.data();
+  auto invMass = [solver](const Rigidbody* b) { return b ? solver[b->slot_].inverseMass : 0.0f; };
+  // The turning share of the effective mass along dir: (r × dir) · I⁻¹ (r × dir).
+  auto angular = [solver](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
     if (!b) return 0.0f;
     Vector3 rn = Vector3::Cross(r, dir);
-    return Vector3::Dot(Vector3::Cross(b->InverseInertiaWorld(b->Rotation(), rn), r), dir);
+    return Vector3::Dot(solver[b->slot_].InverseInertiaWorld(rn), rn);
   };
   auto pointVelocity = [](const Rigidbody* b, const Vector3& r) {
     return b->velocity_ + Vector3::Cross(b->angularVelocity_, r);
@@ -159,12 +198,14 @@ void PhysicsWorld::SolveVelocities() {
     Vector3 v = pointVelocity(c.a, c.ra);
     return c.b ? v - pointVelocity(c.b, c.rb) : v - c.otherVelocity;
   };
-  auto apply = [](Contact& c, const Vector3& impulse) {
-    c.a->velocity_ += impulse / c.a->mass_;
-    c.a->angularVelocity_ += c.a->InverseInertiaWorld(c.a->Rotation(), Vector3::Cross(c.ra, impulse));
+  auto apply = [solver](Contact& c, const Vector3& impulse) {
+    const SolverBody& a = solver[c.a->slot_];
+    c.a->velocity_ += impulse * a.inverseMass;
+    c.a->angularVelocity_ += a.InverseInertiaWorld(Vector3::Cross(c.ra, impulse));
     if (c.b) {
-      c.b->velocity_ -= impulse / c.b->mass_;
-      c.b->angularVelocity_ -= c.b->InverseInertiaWorld(c.b->Rotation(), Vector3::Cross(c.rb, impulse));
+      const SolverBody& b = solver[c.b->slot_];
+      c.b->velocity_ -= impulse * b.inverseMass;
+      c.b->angularVelocity_ -= b.InverseInertiaWorld(Vector3::Cross(c.rb, impulse));
     }
   };
 
@@ -210,14 +251,16 @@ void PhysicsWorld::SolveVelocities() {
       float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
       float dj = total - c.normalImpulse;
       c.normalImpulse = total;
-      apply(c, c.normal * dj);
+      if (dj != 0) apply(c, c.normal * dj);
 
-      // Friction opposes sliding, up to friction × the normal impulse (Coulomb).
+      // Friction opposes sliding, up to friction × the normal impulse (Coulomb); a
+      // contact that pushes nothing and holds no friction impulse has none to give.
+      if (c.normalImpulse == 0 && c.tangentImpulse == Vector3::Zero()) continue;
       Vector3 v = relative(c);
       Vector3 vt = v - c.normal * Vector3::Dot(v, c.normal);
       float speed = vt.Magnitude();
       if (speed < 1e-6f) continue;
-      Vector3 t = vt / speed;
+      Vector3 t = vt * (1.0f / speed);
       float kt = invMass(c.a) + invMass(c.b) + angular(c.a, c.ra, t) + angular(c.b, c.rb, t);
       if (kt <= 0) continue;
       Vector3 accumulated = c.tangentImpulse - t * (speed / kt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -40,6 +41,8 @@ void Spline::SetOrientationAnchor(int index, bool anchor) {
 void Spline::Clear() {
   points_.clear();
   samples_.clear();
+  runBoxes_.clear();
+  groupBoxes_.clear();
   built_ = false;
   ++version_;
 }
@@ -69,6 +72,8 @@ Vector3 Spline::CurvePoint(int seg, float u) const {
 
 void Spline::Refresh() {
   samples_.clear();
+  runBoxes_.clear();
+  groupBoxes_.clear();
   ++version_;
   int n = PointCount();
   if (n == 0) {
@@ -77,6 +82,7 @@ void Spline::Refresh() {
   }
   if (n == 1) {
     samples_.push_back(SplineSample{points_[0].position, {0, 0, 1}, {0, 1, 0}, 0.0, 0.0});
+    BuildSearchBoxes();
     built_ = true;
     return;
   }
@@ -106,7 +112,83 @@ void Spline::Refresh() {
     samples_[i].tangent = t.Normalized();
   }
   BuildUps();
+  BuildSearchBoxes();
   built_ = true;
+}
+
+void Spline::BuildSearchBoxes() {
+  runBoxes_.clear();
+  groupBoxes_.clear();
+  auto grow = [](std::vector<SearchBox>& boxes, size_t index, const Vector3& lo, const Vector3& hi) {
+    if (index == boxes.size()) {
+      boxes.push_back({lo, hi});
+      return;
+    }
+    boxes[index].lo = Vector3::Min(boxes[index].lo, lo);
+    boxes[index].hi = Vector3::Max(boxes[index].hi, hi);
+  };
+  for (size_t i = 0; i < samples_.size(); ++i) grow(runBoxes_, i / kRun, samples_[i].position, samples_[i].position);
+  for (size_t r = 0; r < runBoxes_.size(); ++r) grow(groupBoxes_, r / kRun, runBoxes_[r].lo, runBoxes_[r].hi);
+}
+
+// Squared distance from p to the nearest point of the box, summed in the same order as
+// Vector3::SqrMagnitude: rounding is monotonic, so it never exceeds the computed squared
+// distance of a sample inside the box.
+float Spline::SquaredGap(const SearchBox& box, const Vector3& p) {
+  const float x = std::max(std::max(box.lo.x - p.x, p.x - box.hi.x), 0.0f);
+  const float y = std::max(std::max(box.lo.y - p.y, p.y - box.hi.y), 0.0f);
+  const float z = std::max(std::max(box.lo.z - p.z, p.z - box.hi.z), 0.0f);
+  return x * x + y * y + z * z;
+}
+
+// The sample nearest to p, the first one among equally near ones: the same answer as
+// looking at every sample in order. An upper bound on the distance comes from a run in
+// the nearest group; every group and run whose box is farther than that is passed over.
+size_t Spline::NearestSample(const Vector3& p, float& squaredDistance) const {
+  constexpr size_t kKeptGaps = 64;
+  float groupGaps[kKeptGaps];
+  auto groupGap = [&](size_t g) {
+    return g < kKeptGaps ? groupGaps[g] : SquaredGap(groupBoxes_[g], p);
+  };
+  size_t nearestGroup = 0;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (size_t g = 0; g < groupBoxes_.size(); ++g) {
+    const float gap = SquaredGap(groupBoxes_[g], p);
+    if (g < kKeptGaps) groupGaps[g] = gap;
+    if (gap < nearest) {
+      nearest = gap;
+      nearestGroup = g;
+    }
+  }
+  size_t nearestRun = nearestGroup * kRun;
+  nearest = std::numeric_limits<float>::infinity();
+  for (size_t r = nearestGroup * kRun; r < std::min(runBoxes_.size(), (nearestGroup + 1) * kRun); ++r)
+    if (const float gap = SquaredGap(runBoxes_[r], p); gap < nearest) {
+      nearest = gap;
+      nearestRun = r;
+    }
+  float bound = std::numeric_limits<float>::infinity();
+  for (size_t i = nearestRun * kRun; i < std::min(samples_.size(), (nearestRun + 1) * kRun); ++i)
+    bound = std::min(bound, (samples_[i].position - p).SqrMagnitude());
+  // A little slack, so a compiler that fuses the multiplications differently in the two
+  // sums cannot pass over the nearest run.
+  const float limit = bound * (1.0f + 1e-5f) + std::numeric_limits<float>::min();
+
+  size_t best = 0;
+  float bestD = 1e30f;
+  for (size_t g = 0; g < groupBoxes_.size(); ++g) {
+    if (groupGap(g) > limit) continue;
+    for (size_t r = g * kRun; r < std::min(runBoxes_.size(), (g + 1) * kRun); ++r) {
+      if (SquaredGap(runBoxes_[r], p) > limit) continue;
+      for (size_t i = r * kRun; i < std::min(samples_.size(), (r + 1) * kRun); ++i)
+        if (const float d = (samples_[i].position - p).SqrMagnitude(); d < bestD) {
+          bestD = d;
+          best = i;
+        }
+    }
+  }
+  squaredDistance = bestD;
+  return best;
 }
 
 void Spline::BuildUps() {
@@ -225,15 +307,8 @@ SplineSample Spline::EvaluateWorld(double parameter) const {
 SplineSample Spline::Project(const Vector3& worldPosition) const {
   if (samples_.empty()) return {};
   Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
-  size_t best = 0;
   float bestD = 1e30f;
-  for (size_t i = 0; i < samples_.size(); ++i) {
-    float d = (samples_[i].position - p).SqrMagnitude();
-    if (d < bestD) {
-      bestD = d;
-      best = i;
-    }
-  }
+  size_t best = NearestSample(p, bestD);
   // Refine on the chords either side of the nearest sample.
   double bestParam = samples_[best].parameter;
   for (int side = -1; side <= 0; ++side) {

@@ -68,9 +68,20 @@ class Spline : public Behaviour {
  private:
   Vector3 CurvePoint(int segment, float u) const;
   void BuildUps();
+  void BuildSearchBoxes();
+  size_t NearestSample(const Vector3& localPosition, float& squaredDistance) const;
 
+  // Boxes around runs of samples, so that finding the nearest sample looks only at the
+  // runs that can hold it: kRun samples per box, kRun boxes per group.
+  static constexpr size_t kRun = 16;
+  struct SearchBox {
+    Vector3 lo, hi;
+  };
+  static float SquaredGap(const SearchBox& box, const Vector3& p);
   std::vector<SplinePoint> points_;
   std::vector<SplineSample> samples_;  // kSamplesPerSegment per segment + the last point
+  std::vector<SearchBox> runBoxes_;    // box i holds samples [i * kRun, (i + 1) * kRun)
+  std::vector<SearchBox> groupBoxes_;  // box g holds run boxes [g * kRun, (g + 1) * kRun)
   bool built_ = false;
   uint64_t version_ = 0;
 };

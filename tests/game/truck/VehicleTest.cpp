@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -229,6 +231,72 @@ TEST_F(VehicleFixture, AHitThrowsOffAQuarterOfTheCargoRoundedDown) {
     }
     world.Step(0.5f);
   }
+}
+
+// An obstacle's trigger that notes who entered and left it, and whether an entering
+// stone still sat in the cargo grid then.
+class ListeningObstacle : public TestObstacle {
+ public:
+  void OnTriggerEnter(Engine::Collider& other) override {
+    entered.push_back(&other);
+    const Engine::Transform* parent = other.GetTransform()->Parent();
+    if (parent && parent == grid) ++seatedEntered;
+  }
+  void OnTriggerExit(Engine::Collider& other) override { left.push_back(&other); }
+  const Engine::Transform* grid = nullptr;
+  std::vector<Engine::Collider*> entered, left;
+  int seatedEntered = 0;
+};
+
+// The loaded truck drives through an obstacle as one piece: the obstacle hears the truck
+// enter and leave once, never the stones riding on it, and the stones the hit throws off
+// are stones of the world again: they fall and come to rest on the road.
+TEST_F(VehicleFixture, ALoadedTruckHitsAnObstacleOnceAndTheThrownStonesLandOnTheRoad) {
+  auto& physics = world.Runtime().System<Engine::PhysicsWorld>();
+  physics.SetGroundPlaneEnabled(true);
+  std::vector<TestStone*> loaded;
+  for (int i = 0; i < 8; ++i) {
+    TestStone* stone = Stone();
+    stone->GetGameObject()->SetLayer(Engine::PhysicsLayers::kPickup);
+    stone->GetGameObject()->AddComponent<Engine::BoxCollider>(Vector3::One() * 0.2f);
+    stone->GetTransform()->SetPosition(Vector3(0, 1, 0));
+    vehicle->AddItem(stone, 0.1f);
+    stones->Enqueue(StoneData{});
+    loaded.push_back(stone);
+  }
+  world.Step(0.3f);
+
+  auto* go = Engine::GameObject::Create("Obstacle");
+  go->SetLayer(Engine::PhysicsLayers::kObstacle);
+  go->GetTransform()->SetPosition(Vector3(0, 0.5f, 6));
+  go->AddComponent<Engine::BoxCollider>(Vector3::One())->SetIsTrigger(true);
+  auto* obstacle = go->AddComponent<ListeningObstacle>();
+  obstacle->grid = vehicle->Container()->GetTransform();
+  Engine::Collider* truck = vehicle->GetGameObject()->GetComponent<Engine::Collider>();
+  int damage = 0;
+  vehicle->DamageTaken().Add([&](IDamageable*, IDamaging*) { ++damage; });
+
+  // Through the obstacle and on, 6 world units a second.
+  for (int frame = 0; frame < 150; ++frame) {
+    vehicle->GetTransform()->SetPosition(Vector3(0, 0, 0.1f * static_cast<float>(frame)));
+    world.StepFrames(1);
+  }
+
+  EXPECT_EQ(std::count(obstacle->entered.begin(), obstacle->entered.end(), truck), 1);
+  EXPECT_EQ(std::count(obstacle->left.begin(), obstacle->left.end(), truck), 1);
+  EXPECT_EQ(obstacle->seatedEntered, 0) << "the stones on the bed are part of the truck";
+  EXPECT_EQ(damage, 1);
+  EXPECT_EQ(obstacle->hits, 1);
+  ASSERT_EQ(vehicle->GetItems().size(), 6u) << "a quarter of eight thrown off";
+  for (int i = 6; i < 8; ++i) {
+    Engine::Transform* t = loaded[static_cast<size_t>(i)]->GetTransform();
+    EXPECT_EQ(t->Parent(), nullptr) << i;
+    EXPECT_FALSE(loaded[static_cast<size_t>(i)]->GetRigidbody()->IsKinematic()) << i;
+    // Resting on the ground plane: neither floating where it was thrown nor fallen through.
+    EXPECT_NEAR(t->Position().y, 0.1f, 0.06f) << i;
+    EXPECT_LT(t->Position().z, 6.0f) << i << ": left behind by the truck";
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded[static_cast<size_t>(i)]->GetTransform()->Parent(), obstacle->grid) << i;
 }
 
 TEST_F(VehicleFixture, ObstaclesWithinTheHealthIntervalHurtTheTruckOnceButBothTakeTheirHit) {

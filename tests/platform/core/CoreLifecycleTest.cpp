@@ -192,6 +192,66 @@ TEST_F(CoreLifecycle, EnableFlagDrivesCallbacks) {
 }
 
 namespace {
+// Components that override only some of the frame callbacks, some through a class in
+// between, one of them privately.
+class UpdateOnly : public Behaviour {
+ public:
+  explicit UpdateOnly(std::string tag) : tag_(std::move(tag)) {}
+  std::string tag_;
+
+ protected:
+  void Start() override { g_log.push_back(tag_ + ".Start"); }
+  void Update() override { g_log.push_back(tag_ + ".Update"); }
+};
+struct InheritsUpdate : UpdateOnly {
+  static constexpr int kExecutionOrder = -5;
+  InheritsUpdate() : UpdateOnly("inherits") {}
+};
+class LateOnly : public Behaviour {
+  void LateUpdate() override { g_log.push_back("lateOnly.LateUpdate"); }
+};
+class FixedOnly : public Behaviour {
+ public:
+  static constexpr int kExecutionOrder = 10;
+  void FixedUpdate() override { g_log.push_back("fixedOnly.FixedUpdate"); }
+};
+class NoCallbacks : public Behaviour {
+ protected:
+  void OnEnable() override { g_log.push_back("none.OnEnable"); }
+  void Start() override { g_log.push_back("none.Start"); }
+};
+}  // namespace
+
+// Each pass calls the components whose class overrides its callback, in execution rank,
+// with every other component's callbacks left out, also after one leaves and comes back.
+TEST_F(CoreLifecycle, EachPassCallsTheComponentsThatOverrideItInRank) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("r");
+  go->AddComponent<UpdateOnly>("plain");
+  go->AddComponent<InheritsUpdate>();
+  go->AddComponent<LateOnly>();
+  go->AddComponent<FixedOnly>();
+  auto* none = go->AddComponent<NoCallbacks>();
+  EXPECT_EQ(none->TickPasses(), 0);
+  g_log.clear();
+  world.StepFrames(2);
+  const std::vector<std::string> frames{"inherits.Start", "r.Start", "plain.Start", "none.Start",
+                                        "inherits.Update", "r.Update", "plain.Update",
+                                        "r.LateUpdate", "lateOnly.LateUpdate",
+                                        "r.FixedUpdate", "fixedOnly.FixedUpdate",
+                                        "inherits.Update", "r.Update", "plain.Update",
+                                        "r.LateUpdate", "lateOnly.LateUpdate"};
+  EXPECT_EQ(g_log, frames);
+
+  go->SetActive(false);
+  go->SetActive(true);
+  g_log.clear();
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"inherits.Update", "r.Update", "plain.Update"}));
+  EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"r.LateUpdate", "lateOnly.LateUpdate"}));
+}
+
+namespace {
 struct LateJoiner : RuntimeSystem {
   int renders = 0;
   void OnRender() override { ++renders; }

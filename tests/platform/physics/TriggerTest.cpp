@@ -246,6 +246,38 @@ TEST_F(Triggers, BodyOnAParentHearsItsChildColliders) {
   EXPECT_EQ(bed->GetComponent<BoxCollider>()->AttachedRigidbody()->GetGameObject(), truck);
 }
 
+// Which body moves a collider follows the hierarchy: a collider that is put under a body
+// (or under an object that is later put under one), without moving, starts overlapping
+// as part of it; the group moved as one enters and leaves once; taken off, it ends.
+TEST_F(Triggers, ACollidersBodyFollowsTheHierarchyAndTheGroupEntersAndLeavesOnce) {
+  auto* truck = GameObject::Create("truck");
+  AddBody(truck, Body::Kinematic);
+  truck->AddComponent<TriggerLog>();
+  MakeBox("coin", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  auto* bed = GameObject::Create("bed");  // no body of its own
+  auto* stone = MakeBox("stone", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, false);
+  stone->GetTransform()->SetParent(bed->GetTransform());
+  Tick();
+  EXPECT_TRUE(Take().empty()) << "nothing with a body overlaps the coin yet";
+
+  bed->GetTransform()->SetParent(truck->GetTransform());  // the stone's own parent is unchanged
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"coin>enter>stone", "stone>enter>coin", "truck>enter>coin"}));
+
+  truck->GetTransform()->SetPosition({10, 0, 0});
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"coin>exit>stone", "stone>exit>coin", "truck>exit>coin"}));
+  for (int step = 9; step >= 0; --step) {
+    truck->GetTransform()->SetPosition({static_cast<float>(step), 0, 0});
+    Tick();
+  }
+  EXPECT_EQ(Take(), (Strings{"coin>enter>stone", "stone>enter>coin", "truck>enter>coin"}));
+
+  stone->GetTransform()->SetParent(nullptr);  // stays where it is, without a body
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"coin>exit>stone", "stone>exit>coin"}));
+}
+
 TEST_F(Triggers, DisabledBehavioursAreNotCalled) {
   MakeBox("truck", {0, 0, 0}, {1, 1, 1}, true, Body::Kinematic);
   auto* coin = MakeBox("coin", {0.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/spline/Spline.h"
@@ -81,6 +83,67 @@ TEST_F(SplineTest, ProjectFindsNearestPlace) {
   // A moved spline object works in world space.
   s->GetTransform()->SetPosition({100, 0, 0});
   ExpectNear(s->Project({101, 0, 4}).position, {100, 0, 4}, 1e-2f);
+}
+
+// The nearest place by looking at every sample, then at the chords either side of it.
+double ProjectEverySample(const Spline& s, const Vector3& p) {
+  const auto& samples = s.Samples();
+  size_t best = 0;
+  float bestD = 1e30f;
+  for (size_t i = 0; i < samples.size(); ++i)
+    if (float d = (samples[i].position - p).SqrMagnitude(); d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  double bestParam = samples[best].parameter;
+  for (long a = static_cast<long>(best) - 1; a <= static_cast<long>(best); ++a) {
+    if (a < 0 || a + 1 >= static_cast<long>(samples.size())) continue;
+    const Vector3 seg = samples[a + 1].position - samples[a].position;
+    const float len2 = seg.SqrMagnitude();
+    if (len2 < 1e-12f) continue;
+    const float f = std::clamp(Vector3::Dot(p - samples[a].position, seg) / len2, 0.0f, 1.0f);
+    if (float d = (samples[a].position + seg * f - p).SqrMagnitude(); d < bestD) {
+      bestD = d;
+      bestParam = samples[a].parameter + (samples[a + 1].parameter - samples[a].parameter) * f;
+    }
+  }
+  return bestParam;
+}
+
+// The search passes over runs of samples that cannot hold the nearest one; it must give
+// exactly the answer of looking at all of them, also where the road doubles back past
+// itself, at places equally near to many samples and far from the road.
+TEST_F(SplineTest, ProjectGivesTheNearestOfAllSamples) {
+  auto* s = GameObject::Create("winding")->AddComponent<Spline>();
+  for (int i = 0; i < 60; ++i) {
+    const float z = static_cast<float>(i) * 4.0f;
+    s->AddPoint({(i / 6) % 2 == 0 ? 30.0f * std::sin(z * 0.1f) : -30.0f * std::sin(z * 0.1f), 0.5f * std::sin(z), z});
+  }
+  for (int i = 0; i < 24; ++i)  // back along the same stretch, crossing it
+    s->AddPoint({40.0f * std::cos(static_cast<float>(i) * 0.3f), 2.0f, 236.0f - static_cast<float>(i) * 10.0f});
+  s->Refresh();
+  ASSERT_GT(s->Samples().size(), 16u * 16u * 2u);
+
+  std::vector<Vector3> places{{0, 0, 0}, {0, 0, 1e6f}, {-1e5f, 3, 50}, s->Samples()[300].position,
+                              s->Samples().back().position};
+  uint32_t r = 12345;
+  auto next = [&r] {
+    r = r * 1664525u + 1013904223u;
+    return static_cast<float>(r >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 400; ++i) places.push_back({next() * 160 - 80, next() * 10 - 5, next() * 300 - 30});
+  // Halfway between two samples, and the centre of a ring of them.
+  places.push_back((s->Samples()[100].position + s->Samples()[101].position) * 0.5f);
+  auto* ring = GameObject::Create("ring")->AddComponent<Spline>();
+  for (int i = 0; i <= 24; ++i) {
+    const float a = static_cast<float>(i) * 0.2617994f;
+    ring->AddPoint({10.0f * std::cos(a), 0, 10.0f * std::sin(a)});
+  }
+  ring->Refresh();
+
+  for (const Vector3& p : places) EXPECT_EQ(s->Project(p).parameter, ProjectEverySample(*s, p)) << p.x << " " << p.y << " " << p.z;
+  for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{0, 5, 0}, Vector3{10, 0, 0}})
+    EXPECT_EQ(ring->Project(p).parameter, ProjectEverySample(*ring, p));
 }
 
 TEST_F(SplineTest, FollowerMovesAtSpeedEachPhysicsStepAndStopsAtTheEnd) {
