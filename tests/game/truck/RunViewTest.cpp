@@ -11,6 +11,7 @@
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
+#include "game/trackitems/stones/StonePickup.h"
 #include "game/truck/Vehicle.h"
 #include "game/truck/VirtualCameraManager.h"
 #include "game/world/FinishBlock.h"
@@ -21,6 +22,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -136,6 +139,30 @@ TEST(RunView, TheTruckStaysInTheLowerMiddleWhileDrivingAndAtTheFinish) {
   EXPECT_LT(site.x, 0.7f);
   EXPECT_GT(site.y, Project(*vehicle).centre.y) << "the building rises beyond the truck";
   EXPECT_LT(site.y, 0.8f);
+
+  // The load the truck brought shows in that view at every quality level: a cheap level
+  // leaves out copies too small to see, and the stones on the bed must not count as such.
+  const std::vector<IStonePickup*> load = vehicle->GetItems();
+  ASSERT_FALSE(load.empty()) << "the truck brought stones to the finish";
+  auto& render = world.Runtime().System<Engine::RenderSystem>();
+  for (Engine::RenderQuality quality :
+       {Engine::RenderQuality::High, Engine::RenderQuality::Medium, Engine::RenderQuality::Low}) {
+    render.SetQuality(quality);
+    world.StepFrames(1);
+    const Engine::RenderFrame& frame = render.LastFrame();
+    int drawn = 0;
+    for (IStonePickup* item : load) {
+      auto* stone = dynamic_cast<StonePickup*>(item);
+      if (!stone) continue;
+      const Vector3 p = stone->GetTransform()->Position();
+      for (const Engine::Matrix4x4& m : frame.instances)
+        if ((m.MultiplyPoint3x4(Vector3{0, 0, 0}) - p).Magnitude() < 1e-3f) {
+          ++drawn;
+          break;
+        }
+    }
+    EXPECT_EQ(drawn, static_cast<int>(load.size())) << "stones on the bed drawn at " << Engine::NameOf(quality);
+  }
 }
 
 // The live view alone stands at the top priority, so a view that was merely switched on
