@@ -66,18 +66,8 @@ class Rewards : public ::testing::Test {
   static bool Shown(const UIButton* button) {
     return button && Engine::UI::IsShownOnScreen(button->GetGameObject()) && button->GetTransform()->LossyScale().x > 0.01f;
   }
-  static Engine::UI::Button* ShownButton(const std::string& name) {
-    for (Engine::UI::Button* button : Engine::FindObjectsOfType<Engine::UI::Button>())
-      if (button->GetGameObject()->Name() == name && Engine::UI::IsShownOnScreen(button->GetGameObject()) &&
-          button->GetTransform()->LossyScale().x > 0.01f)
-        return button;
-    return nullptr;
-  }
-  void Tap(const std::string& name) {
-    Engine::UI::Button* button = ShownButton(name);
-    ASSERT_NE(button, nullptr) << name << " is not on the screen";
-    ::Testing::TapButton(world, button);
-  }
+  static Engine::UI::Button* ShownButton(const std::string& name) { return ::Testing::ShownButton(name); }
+  void Tap(const std::string& name) { ::Testing::TapShown(world, name); }
   void TapChest(ChestItem* chest) {
     ASSERT_TRUE(chest && Engine::UI::IsShownOnScreen(chest->GetGameObject()));
     ::Testing::TapButton(world, chest->Button());

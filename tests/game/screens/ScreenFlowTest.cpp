@@ -73,20 +73,10 @@ class ScreenFlow : public ::testing::Test {
 
   // The visible button of that name, if there is one on the screen (one shrunk to
   // nothing, waiting to pop in, is not).
-  static Engine::UI::Button* ShownButton(const std::string& name) {
-    for (Engine::UI::Button* button : Engine::FindObjectsOfType<Engine::UI::Button>())
-      if (button->GetGameObject()->Name() == name && Engine::UI::IsShownOnScreen(button->GetGameObject()) &&
-          button->GetTransform()->LossyScale().x > 0.01f)
-        return button;
-    return nullptr;
-  }
+  static Engine::UI::Button* ShownButton(const std::string& name) { return ::Testing::ShownButton(name); }
 
   // A finger's tap on the named button's centre.
-  void Tap(const std::string& name) {
-    Engine::UI::Button* button = ShownButton(name);
-    ASSERT_NE(button, nullptr) << name << " is not on the screen";
-    ::Testing::TapButton(world, button);
-  }
+  void Tap(const std::string& name) { ::Testing::TapShown(world, name); }
 
   void PressEscape() {
     Engine::Input::System().InjectKey(Engine::Key::Escape, true);

@@ -46,19 +46,9 @@ class SettingsPopup : public ::testing::Test {
   void StartToMenu(int level) { ASSERT_NE(::Testing::BootToMenuAtLevel(*world, level), nullptr); }
 
   // The engine button of that name that shows on the screen now.
-  static Engine::UI::Selectable* Shown(const std::string& name) {
-    for (Engine::UI::Selectable* s : Engine::FindObjectsOfType<Engine::UI::Selectable>())
-      if (s->GetGameObject()->Name() == name && Engine::UI::IsShownOnScreen(s->GetGameObject()) &&
-          s->GetTransform()->LossyScale().x > 0.01f)
-        return s;
-    return nullptr;
-  }
+  static Engine::UI::Selectable* Shown(const std::string& name) { return ::Testing::ShownControl(name); }
 
-  void Tap(const std::string& name) {
-    Engine::UI::Selectable* button = Shown(name);
-    ASSERT_NE(button, nullptr) << name << " is not on the screen";
-    ::Testing::TapButton(*world, button);
-  }
+  void Tap(const std::string& name) { ::Testing::TapShown(*world, name); }
 
   // Taps the field, empties it with Backspace and types `text` the way a keyboard does.
   void TypeInto(const std::string& name, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
 
 namespace Testing {
 
@@ -49,6 +50,25 @@ void TapPlay(TestWorld& world) {
   auto* menu = Engine::FindObjectOfType<Korvo::Blockhaul::MenuHUD>();
   ASSERT_NE(menu, nullptr);
   TapButton(world, menu->PlayButton());
+}
+
+Engine::UI::Selectable* ShownControl(const std::string& name) {
+  for (Engine::UI::Selectable* control : Engine::FindObjectsOfType<Engine::UI::Selectable>())
+    if (control->GetGameObject()->Name() == name && Engine::UI::IsShownOnScreen(control->GetGameObject()) &&
+        control->GetTransform()->LossyScale().x > 0.01f)
+      return control;
+  return nullptr;
+}
+
+Engine::UI::Button* ShownButton(const std::string& name) { return dynamic_cast<Engine::UI::Button*>(ShownControl(name)); }
+
+void TapShown(TestWorld& world, const std::string& name) {
+  const Engine::UI::Selectable* control = ShownControl(name);
+  if (!control) {
+    ADD_FAILURE() << name << " is not on the screen";
+    return;
+  }
+  TapButton(world, control);
 }
 
 }  // namespace Testing

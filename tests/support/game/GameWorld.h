@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
+
 #include "support/TestWorld.h"
 
 namespace Engine::UI {
+class Button;
 class Selectable;
 }  // namespace Engine::UI
 
@@ -26,5 +29,12 @@ Korvo::Blockhaul::Wrapper* BootToMenuAtLevel(TestWorld& world, int level);
 void TapButton(TestWorld& world, const Engine::UI::Selectable* button);
 // TapButton on the menu's play button.
 void TapPlay(TestWorld& world);
+// The control of that name as a player sees it: on the screen and not shrunk to nothing
+// (one waiting to pop in). Null when there is none.
+Engine::UI::Selectable* ShownControl(const std::string& name);
+// ShownControl, when it is a button.
+Engine::UI::Button* ShownButton(const std::string& name);
+// TapButton on the shown control of that name; a test failure naming it when there is none.
+void TapShown(TestWorld& world, const std::string& name);
 
 }  // namespace Testing

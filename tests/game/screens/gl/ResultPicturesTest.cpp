@@ -38,18 +38,8 @@ class ResultPictures : public RenderTesting::GLRenderTest {
     std::printf("screen picture: %s\n", path.c_str());
     return path;
   }
-  static UI::Button* Shown(const std::string& name) {
-    for (UI::Button* b : FindObjectsOfType<UI::Button>())
-      if (b->GetGameObject()->Name() == name && UI::IsShownOnScreen(b->GetGameObject()) &&
-          b->GetTransform()->LossyScale().x > 0.01f)
-        return b;
-    return nullptr;
-  }
-  void Tap(const std::string& name) {
-    UI::Button* b = Shown(name);
-    ASSERT_NE(b, nullptr) << name;
-    ::Testing::TapButton(World(), b);
-  }
+  static UI::Button* Shown(const std::string& name) { return ::Testing::ShownButton(name); }
+  void Tap(const std::string& name) { ::Testing::TapShown(World(), name); }
   // The share of the picture's middle band that changed between two pictures.
   static float Changed(const Engine::Image& a, const Engine::Image& b) {
     int changed = 0, total = 0;

@@ -39,18 +39,7 @@ class SettingsPictures : public RenderTesting::GLRenderTest, public ::testing::W
     EXPECT_TRUE(ImageFile::SavePng(img, path, error)) << error;
     std::printf("screen picture: %s\n", path.c_str());
   }
-  static UI::Selectable* Shown(const std::string& name) {
-    for (UI::Selectable* b : FindObjectsOfType<UI::Selectable>())
-      if (b->GetGameObject()->Name() == name && UI::IsShownOnScreen(b->GetGameObject()) &&
-          b->GetTransform()->LossyScale().x > 0.01f)
-        return b;
-    return nullptr;
-  }
-  void Tap(const std::string& name) {
-    UI::Selectable* b = Shown(name);
-    ASSERT_NE(b, nullptr) << name;
-    ::Testing::TapButton(World(), b);
-  }
+  void Tap(const std::string& name) { ::Testing::TapShown(World(), name); }
   // The popup's panel, wholly inside the picture with a margin.
   static void ExpectOnScreen(const Object* view, int width, int height) {
     const auto* rect = static_cast<const UI::RectTransform*>(static_cast<const Component*>(view)->GetTransform());
