@@ -23,9 +23,9 @@ QualityProfile ProfileOf(RenderQuality quality) {
       p.shadowMapSize = 512;
       p.shadowTaps = 1;
       p.shadowDistance = 35;
-      // Small stones fade out from about 75 m, trees only where the fog has them anyway:
+      // Small stones fade out from about 55 m, trees only where the fog has them anyway:
       // the finish view looks at the truck from further than 35 m, and its load must show.
-      p.minScreenRadius = 0.005f;
+      p.minScreenRadius = 0.007f;
       // The scene stays at the window's resolution: with light worked out per vertex a
       // pixel of it costs about what the scaling copy costs per pixel, so drawing fewer
       // and copying them up ran slower than drawing them all.
