@@ -21,6 +21,7 @@
 #include "platform/render/ResourceIds.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Sprite.h"
 #include "platform/storage/SaveFolderLock.h"
 
 namespace Blockhaul {
@@ -71,6 +72,9 @@ int RunGame(const Options& o) {
   // they are not ready by then. Nothing reads them back, so each one's samples go once the
   // sound device has its copy (or at once when there is no sound device).
   Engine::SoundBank::PrepareShared(/*disposable=*/true);
+  // The sprite atlas too: the loading screen's first frame needs only its panels, and by
+  // the time the window is open it is painted.
+  Engine::UI::SpriteAtlas::PrepareDefault();
   // Likewise the finished pictures (sprite and icon atlases) live on the GPU only, once
   // uploaded: the game has one GPU device for its whole run and never reads them back.
   Engine::RenderResources::DropFinishedPixelsAfterUpload() = true;

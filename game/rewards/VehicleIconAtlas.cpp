@@ -47,7 +47,7 @@ const Color kWindow = Hex("#9fd8f0");
 const Color kTire = Hex("#2b2b30");
 const Color kHub = Hex("#d9d9de");
 
-void Paint(Engine::UI::SpritePainter& p, const IconSpec& s) {
+void PaintIcon(Engine::UI::SpritePainter& p, const IconSpec& s) {
   const float left = 0.5f - s.length * 0.5f, right = 0.5f + s.length * 0.5f;
   const float bodyBottom = 0.3f, bodyTop = 0.5f;
   const float cabLeft = right - s.length * s.cabinShare;
@@ -131,17 +131,36 @@ VehicleIconAtlas::VehicleIconAtlas()
     : _image(kColumns * kPitch, static_cast<int>((std::size(kIcons) + kColumns - 1) / kColumns) * kPitch) {
   int i = 0;
   for (const IconSpec& s : kIcons) {
-    Engine::UI::SpritePainter painter(kIconSize, kIconSize);
-    Paint(painter, s);
     const int x = 2 + (i % kColumns) * kPitch, y = 2 + (i / kColumns) * kPitch;
-    painter.CopyTo(_image, x, y);
     _sprites.emplace_back(NameOf(s.id), Engine::UI::Sprite{&_image, x, y, kIconSize, kIconSize});
     ++i;
+  }
+#ifdef __EMSCRIPTEN__
+  _painted = std::async(std::launch::deferred, [this] { Paint(); }).share();
+#else
+  _painted = std::async(std::launch::async, [this] { Paint(); }).share();
+#endif
+}
+
+// Touches nothing but the atlas's own picture, which nobody reads before the paint is
+// waited for.
+void VehicleIconAtlas::Paint() {
+  for (size_t i = 0; i < std::size(kIcons); ++i) {
+    Engine::UI::SpritePainter painter(kIconSize, kIconSize);
+    PaintIcon(painter, kIcons[i]);
+    const Engine::UI::Sprite& at = _sprites[i].second;
+    painter.CopyTo(_image, at.x, at.y);
   }
   _image.MarkFinished();
 }
 
+const Engine::Image& VehicleIconAtlas::Texture() const {
+  _painted.wait();
+  return _image;
+}
+
 const Engine::UI::Sprite* VehicleIconAtlas::GetSprite(std::string_view name) const {
+  _painted.wait();
   for (const auto& [n, sprite] : _sprites)
     if (n == name) return &sprite;
   return nullptr;

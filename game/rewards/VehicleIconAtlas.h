@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +10,11 @@
 
 namespace Korvo::Blockhaul {
 
-// The tile icons of the vehicle catalogue, painted in code on first use: a side view of
-// each model in its colours, named "vehicle-" and the id in lower case
-// ("vehicle-truck", "vehicle-van", ...).
+// The tile icons of the vehicle catalogue, painted in code: a side view of each model in
+// its colours, named "vehicle-" and the id in lower case ("vehicle-truck", "vehicle-van",
+// ...). The atlas is laid out at once and painted beside the game (on a thread of its
+// own where there are threads, else on first use); asking for a sprite or the texture
+// waits for the paint.
 class VehicleIconAtlas : public ISpriteAtlas {
  public:
   static constexpr int kIconSize = 128;
@@ -23,12 +26,14 @@ class VehicleIconAtlas : public ISpriteAtlas {
   static std::string NameOf(std::string_view vehicleID);
 
   const Engine::UI::Sprite* GetSprite(std::string_view name) const override;
-  const Engine::Image& Texture() const { return _image; }
+  const Engine::Image& Texture() const;
 
  private:
   VehicleIconAtlas();
+  void Paint();
   Engine::Image _image;
   std::vector<std::pair<std::string, Engine::UI::Sprite>> _sprites;
+  std::shared_future<void> _painted;
 };
 
 }  // namespace Korvo::Blockhaul

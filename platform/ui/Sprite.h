@@ -51,7 +51,10 @@ enum class SpriteId {
 
 class SpriteAtlas {
  public:
-  // The process-wide atlas, drawn on first use.
+  // The process-wide atlas. PrepareDefault starts drawing it beside the caller (on a
+  // thread of its own where there are threads, so a program calls it before opening its
+  // window); Default() waits for it, or draws it there when nothing started it.
+  static void PrepareDefault();
   static const SpriteAtlas& Default();
   static const Sprite& Builtin(SpriteId id) { return Default().Get(id); }
 

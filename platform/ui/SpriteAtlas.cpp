@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include "platform/ui/Sprite.h"
@@ -209,9 +212,41 @@ constexpr Entry kNames[] = {
 
 }  // namespace
 
+namespace {
+struct DefaultAtlas {
+  std::once_flag once;
+  std::shared_future<const SpriteAtlas*> ready;
+  std::atomic<const SpriteAtlas*> made{nullptr};
+};
+DefaultAtlas& DefaultState() {
+  static DefaultAtlas s;
+  return s;
+}
+}  // namespace
+
+void SpriteAtlas::PrepareDefault() {
+  DefaultAtlas& s = DefaultState();
+  std::call_once(s.once, [&s] {
+    auto make = []() -> const SpriteAtlas* {
+      static const SpriteAtlas atlas;
+      return &atlas;
+    };
+#ifdef __EMSCRIPTEN__
+    // No threads on the web build: drawn on first use instead.
+    s.ready = std::async(std::launch::deferred, make).share();
+#else
+    s.ready = std::async(std::launch::async, make).share();
+#endif
+  });
+}
+
 const SpriteAtlas& SpriteAtlas::Default() {
-  static const SpriteAtlas atlas;
-  return atlas;
+  DefaultAtlas& s = DefaultState();
+  if (const SpriteAtlas* atlas = s.made.load(std::memory_order_acquire)) return *atlas;
+  PrepareDefault();
+  const SpriteAtlas* atlas = s.ready.get();
+  s.made.store(atlas, std::memory_order_release);
+  return *atlas;
 }
 
 const char* SpriteAtlas::NameOf(SpriteId id) {
