@@ -72,8 +72,8 @@ int RunGame(const Options& o) {
   // they are not ready by then. Nothing reads them back, so each one's samples go once the
   // sound device has its copy (or at once when there is no sound device).
   Engine::SoundBank::PrepareShared(/*disposable=*/true);
-  // The sprite atlas too: the loading screen's first frame needs only its panels, and by
-  // the time the window is open it is painted.
+  // The sprite atlas is painted beside the opening window too: the first frame's panels
+  // and text wait for it only when it is not ready by then.
   Engine::UI::SpriteAtlas::PrepareDefault();
   // Likewise the finished pictures (sprite and icon atlases) live on the GPU only, once
   // uploaded: the game has one GPU device for its whole run and never reads them back.

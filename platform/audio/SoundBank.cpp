@@ -7,11 +7,18 @@ namespace Engine {
 
 SoundBank SoundBank::Synthesize(int sampleRate) {
   using namespace SoundSynthesis;
+  // The music is the longest to make: it is made beside the effects where there are threads.
+#ifdef __EMSCRIPTEN__
+  constexpr auto kPolicy = std::launch::deferred;
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  std::future<AudioClipPtr> music = std::async(kPolicy, [sampleRate] { return Music(sampleRate); });
   SoundBank bank;
   bank.clips_ = {Coin(sampleRate),     Key(sampleRate),         Success(sampleRate),  Failure(sampleRate),
                  Treasure(sampleRate), Applause(sampleRate),    Fracture(sampleRate), FailureGate(sampleRate),
                  Running(sampleRate),  Stone(sampleRate),       ButtonClick(sampleRate), GatePass(sampleRate),
-                 ChestOpen(sampleRate), Music(sampleRate)};
+                 ChestOpen(sampleRate), music.get()};
   return bank;
 }
 
