@@ -130,6 +130,11 @@ void BuildWrapper(GameManager* gameManager) {
 
 void GameScene::BuildBootScene() {
   SoundTable::Build();
+  // The first frame shows the loading screen while the game scene is built behind it;
+  // that scene brings its own, and this one goes with the boot scene.
+  Engine::GameObject* hud = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("BootHUD");
+  hud->AddComponent<Engine::UI::Canvas>();
+  LoadingHUD::Build(hud->GetTransform());
   Engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
 }
 
