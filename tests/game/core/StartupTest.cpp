@@ -22,6 +22,7 @@
 #include "game/truck/Vehicle.h"
 #include "game/world/FinishBlock.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 #include "support/game/GameWorld.h"
 
@@ -117,6 +118,28 @@ TEST(Startup, LoadingScreenComesFirstAndTheMenuOnlyAfterTheLevelIsReady) {
   EXPECT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   EXPECT_TRUE(menu->Visibility());
   EXPECT_FALSE(loading->Visibility()) << "exactly one screen is visible";
+}
+
+// The loading screen is already there in the frame that is drawn while the game scene is
+// built, and only one is left once that scene brings its own.
+TEST(Startup, TheFirstFrameDrawnIsTheLoadingScreen) {
+  ::Testing::TestWorld world;
+  ASSERT_EQ(Korvo::Blockhaul::RegisterGame(world.Runtime()), 0);
+  world.Runtime().LoadSceneNow(0);
+  ASSERT_EQ(world.Runtime().ActiveScene().name, "Boot");
+  std::vector<LoadingHUD*> screens = Engine::FindObjectsOfType<LoadingHUD>(true);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_TRUE(screens[0]->Visibility());
+  EXPECT_FLOAT_EQ(screens[0]->Opacity(), 1.0f);
+  bool titled = false;
+  for (auto* text : screens[0]->GetComponentsInChildren<Engine::UI::Text>(true)) titled |= text->GetText() == "BLOCKHAUL";
+  EXPECT_TRUE(titled);
+
+  world.StepFrames(1);
+  EXPECT_EQ(world.Runtime().ActiveScene().name, "Game");
+  screens = Engine::FindObjectsOfType<LoadingHUD>(true);
+  ASSERT_EQ(screens.size(), 1u) << "the boot scene's loading screen went with it";
+  EXPECT_TRUE(screens[0]->Visibility());
 }
 
 TEST(Startup, OnlyTheLastOfTwoQuickLevelReadyReportsLeadsToTheMenu) {
