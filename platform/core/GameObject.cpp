@@ -4,6 +4,18 @@
 
 namespace Engine {
 
+namespace {
+uint64_t g_layerVersion = 1;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  ++g_layerVersion;
+}
+
+uint64_t GameObject::LayerVersion() { return g_layerVersion; }
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
   // Components go first, in reverse order, so none outlives its object.

@@ -94,7 +94,10 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const;
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
+  // Incremented whenever any object's layer changes, so what caches layers (the physics
+  // world) looks at them again only then.
+  static uint64_t LayerVersion();
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int SceneHandle() const { return scene_; }

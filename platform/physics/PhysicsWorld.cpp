@@ -9,6 +9,16 @@
 
 namespace Engine {
 
+namespace {
+
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+  if (a.kind != b.kind || a.center != b.center) return false;
+  if (a.kind == WorldShape::Kind::Sphere) return a.radius == b.radius;
+  return a.half == b.half && a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2];
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
   receivers_.resize(4);
   matrixVersion_ = PhysicsLayers::MatrixVersion();
@@ -104,6 +114,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   bool solid = !s.trigger;
   Bounds bounds = s.shape.bounds;
   grid_.Remove(slot);
+  if (s.body) s.body->InvalidateInertia();
   s.collider = nullptr;
   s.transform = nullptr;
   s.gameObject = nullptr;
@@ -125,8 +136,9 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::MarkShapeChanged(Collider& c) {
   if (c.slot_ == Collider::kNoSlot || c.world_ != this) return;
-  colliders_[c.slot_].shapeDirty = true;
-  ++attachmentGeneration_;  // computed inertia depends on the shapes
+  ColliderSlot& s = colliders_[c.slot_];
+  s.shapeDirty = true;
+  if (s.body) s.body->InvalidateInertia();  // computed inertia depends on the shapes
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -147,7 +159,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.hasLastPosition_ = false;
   b.writtenVersion_ = 0;
   ++bodyCount_;
-  ++attachmentGeneration_;
+  b.InvalidateInertia();
   // Only the colliders on the body's object and below it may now belong to it.
   for (Collider* c : b.GetComponentsInChildren<Collider>(true))
     if (c->world_ == this && c->slot_ != Collider::kNoSlot) colliders_[c->slot_].needsAttach = true;
@@ -159,7 +171,6 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   freeBodies_.push_back(b.slot_);
   b.slot_ = Rigidbody::kNoSlot;
   --bodyCount_;
-  ++attachmentGeneration_;
   // No slot may keep pointing at a body that is going away; the next sync re-attaches.
   for (uint32_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i].body == &b) {
@@ -197,19 +208,28 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
     Rigidbody* body = c.AttachedRigidbody();
     if (body && body->slot_ == Rigidbody::kNoSlot) body = nullptr;
     if (body != s.body) {
+      // Both bodies' computed moments depend on which colliders they have.
+      if (s.body) s.body->InvalidateInertia();
+      if (body) body->InvalidateInertia();
       s.body = body;
       MarkPairCheck(slot);
     }
     s.needsAttach = false;
   }
   if (version != s.transformVersion || s.shapeDirty) {
-    s.shape = c.BuildShape();
+    WorldShape shape = c.BuildShape();
+    const bool trigger = c.IsTrigger();
     s.transformVersion = version;
     s.shapeDirty = false;
-    s.trigger = c.IsTrigger();
-    grid_.Update(slot, s.shape.bounds);
-    MarkPairCheck(slot);
-    changed = true;
+    // A sphere turning about its centre (a spinning coin) or a parent that moved and came
+    // back leaves the shape as it was: nothing for the broad phase or the overlaps.
+    if (!grid_.Contains(slot) || trigger != s.trigger || !SameShape(shape, s.shape)) {
+      s.shape = shape;
+      s.trigger = trigger;
+      grid_.Update(slot, s.shape.bounds);
+      MarkPairCheck(slot);
+      changed = true;
+    }
   }
   if (int layer = s.gameObject->Layer(); layer != s.layer) {
     s.layer = layer;
@@ -221,11 +241,18 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
 void PhysicsWorld::SyncColliders() {
   bool matrixChanged = matrixVersion_ != PhysicsLayers::MatrixVersion();
   matrixVersion_ = PhysicsLayers::MatrixVersion();
+  const bool layersChanged = layerVersion_ != GameObject::LayerVersion();
+  layerVersion_ = GameObject::LayerVersion();
+  const uint64_t hierarchy = Transform::HierarchyVersion();
   simulatedSlots_.clear();
   for (uint32_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& s = colliders_[i];
     if (!s.collider) continue;
-    bool moved = RefreshSlot(i);
+    // Most colliders (the items waiting on the road) have not changed at all.
+    const bool untouched = !s.needsAttach && !s.shapeDirty && s.attachedAt == hierarchy &&
+                           s.transform->Version() == s.transformVersion &&
+                           (!layersChanged || s.gameObject->Layer() == s.layer);
+    bool moved = !untouched && RefreshSlot(i);
     if (matrixChanged) MarkPairCheck(i);
     bool simulated = IsDynamicBody(s.body);
     if (simulated && !s.body->sleeping_) simulatedSlots_.push_back(i);

@@ -98,7 +98,6 @@ class PhysicsWorld : public RuntimeSystem {
   size_t BodyCount() const { return bodyCount_; }
   // Trigger pairs overlapping now.
   size_t TriggerPairCount() const { return pairs_.size() - freePairs_.size(); }
-  uint64_t AttachmentGeneration() const { return attachmentGeneration_; }
 
   // --- used by Collider and Rigidbody ---
   void Register(Collider& collider);
@@ -109,10 +108,10 @@ class PhysicsWorld : public RuntimeSystem {
 
  private:
   struct ColliderSlot {
+    // What every step looks at comes first, so an untouched collider costs one line.
     Collider* collider = nullptr;  // null when the slot is free
     Transform* transform = nullptr;
     GameObject* gameObject = nullptr;
-    WorldShape shape;
     Rigidbody* body = nullptr;
     uint64_t transformVersion = 0;
     uint64_t attachedAt = 0;  // Transform::HierarchyVersion() when `body` was last checked
@@ -121,6 +120,7 @@ class PhysicsWorld : public RuntimeSystem {
     bool shapeDirty = true;
     bool needsPairCheck = false;  // listed in pairChecks_
     bool needsAttach = true;      // `body` must be looked up again
+    WorldShape shape;
     std::vector<uint32_t> pairs;  // trigger pairs this collider is in
   };
   struct TriggerPair {
@@ -224,8 +224,8 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<uint32_t> freeBodies_;
   size_t bodyCount_ = 0;
   size_t sleepingCount_ = 0;
-  uint64_t attachmentGeneration_ = 1;
   uint64_t matrixVersion_ = 0;
+  uint64_t layerVersion_ = 0;  // GameObject::LayerVersion() at the last sync
   SpatialHash grid_;
 
   std::vector<TriggerPair> pairs_;

@@ -16,7 +16,7 @@ bool NonZero(const Vector3& v) { return v.x != 0 || v.y != 0 || v.z != 0; }
 
 void Rigidbody::SetMass(float mass) {
   mass_ = std::max(mass, 1e-7f);
-  inertiaGeneration_ = 0;  // the computed moments scale with the mass
+  inertiaValid_ = false;  // the computed moments scale with the mass
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -147,10 +147,12 @@ void Rigidbody::ApplyConstraints() {
 
 Vector3 Rigidbody::InertiaTensor() const {
   if (NonZero(inertiaOverride_)) return inertiaOverride_;
-  uint64_t generation = world_ ? world_->AttachmentGeneration() : 0;
-  if (generation == 0 || generation != inertiaGeneration_) {
+  // Outside a world nothing reports collider changes, so nothing is kept.
+  const Vector3 scale = GetTransform()->LocalScale();
+  if (!world_ || !inertiaValid_ || scale != inertiaScale_) {
     inertiaCache_ = ComputedInertia();
-    inertiaGeneration_ = generation;
+    inertiaScale_ = scale;
+    inertiaValid_ = world_ != nullptr;
   }
   return inertiaCache_;
 }

@@ -110,6 +110,7 @@ class Rigidbody : public Behaviour {
   bool Simulated() const { return slot_ != kNoSlot && !isKinematic_; }
   Vector3 InverseInertiaWorld(const Quaternion& rotation, const Vector3& v) const;
   Vector3 ComputedInertia() const;
+  void InvalidateInertia() { inertiaValid_ = false; }
   void ApplyConstraints();
   void ClearPending();
 
@@ -126,8 +127,11 @@ class Rigidbody : public Behaviour {
   float maxAngularVelocity_ = 7.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   Vector3 inertiaOverride_{};
+  // The computed moments, valid until a collider of this body comes, goes or changes
+  // shape (the world says so), the mass changes, or the body is scaled.
   mutable Vector3 inertiaCache_{};
-  mutable uint64_t inertiaGeneration_ = 0;
+  mutable Vector3 inertiaScale_{};
+  mutable bool inertiaValid_ = false;
 
   // Accumulated until the next step.
   Vector3 pendingAcceleration_{};

@@ -76,6 +76,36 @@ TEST_F(Bodies, TorqueImpulseSpinsByTheInverseInertia) {
   EXPECT_NEAR(rb->AngularVelocity().Magnitude(), rb->MaxAngularVelocity(), 1e-3f);
 }
 
+TEST_F(Bodies, ComputedInertiaFollowsTheBodysColliders) {
+  // Kept between steps, the moments must still change with the shapes that make them,
+  // and only with this body's: other bodies coming and going leave them alone.
+  auto* go = MakeBox("cube", {0, 0, 0}, {1, 1, 1}, false, Body::Dynamic, false);
+  Rigidbody* rb = BodyOf(go);
+  ExpectNear(rb->InertiaTensor(), {1 / 6.0f, 1 / 6.0f, 1 / 6.0f}, 1e-5f);
+  auto* other = MakeBox("other", {5, 0, 0}, {3, 3, 3}, false, Body::Dynamic, false);
+  Simulate(1);
+  ExpectNear(rb->InertiaTensor(), {1 / 6.0f, 1 / 6.0f, 1 / 6.0f}, 1e-5f);
+  Object::DestroyImmediate(other);
+
+  go->GetComponent<BoxCollider>()->SetSize({2, 1, 1});  // moments (1 + 1) / 12, (4 + 1) / 12, ...
+  ExpectNear(rb->InertiaTensor(), {2 / 12.0f, 5 / 12.0f, 5 / 12.0f}, 1e-5f);
+  go->GetTransform()->SetLocalScale({0.5f, 1, 1});  // back to a unit cube
+  Simulate(1);
+  ExpectNear(rb->InertiaTensor(), {1 / 6.0f, 1 / 6.0f, 1 / 6.0f}, 1e-5f);
+  go->GetTransform()->SetLocalScale({1, 1, 1});
+
+  // A second collider on a child widens the body to one 3 × 1 × 1 box, centred 0.5 off.
+  auto* part = GameObject::Create("part");
+  part->GetTransform()->SetParent(go->GetTransform(), false);
+  part->GetTransform()->SetLocalPosition({1.5f, 0, 0});
+  part->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  Simulate(1);
+  ExpectNear(rb->InertiaTensor(), {2 / 12.0f, 13 / 12.0f, 13 / 12.0f}, 1e-4f);
+  Object::DestroyImmediate(part);
+  Simulate(1);
+  ExpectNear(rb->InertiaTensor(), {2 / 12.0f, 5 / 12.0f, 5 / 12.0f}, 1e-5f);
+}
+
 TEST_F(Bodies, ForceAtAnOffsetPointAlsoTurns) {
   auto* go = MakeBox("cube", {0, 0, 0}, {1, 1, 1}, false, Body::Dynamic, false);
   Rigidbody* rb = BodyOf(go);
