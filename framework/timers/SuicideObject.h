@@ -13,6 +13,8 @@ class SuicideObject : public BaseBehaviour {
  public:
   // Starts the count-down (again).
   void Play();
+  // Goes now, as when the count-down completes.
+  void Finish() { Destruct(); }
 
  protected:
   void Awake() override;

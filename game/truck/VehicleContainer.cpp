@@ -5,6 +5,7 @@
 #include "game/items/InventorySystem.h"
 #include "game/items/StoneInventory.h"
 #include "game/level/RandomGenerator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
@@ -35,6 +36,20 @@ float Coordinate(int n) {
 void VehicleContainer::Awake() {
   BaseBehaviour::Awake();
   if (InventorySystem* system = InventorySystem::Instance()) _inventory = system->Get<StoneInventory>();
+}
+
+void VehicleContainer::Update() {
+  BaseBehaviour::Update();
+  if (_thrown.empty()) return;
+  Engine::Transform* self = GetTransform();
+  const Engine::Vector3 position = self->Position(), forward = self->Forward();
+  std::erase_if(_thrown, [&](const Thrown& t) {
+    Engine::GameObject* go = t.object.Get();
+    if (!go || go->IsDestroyPending()) return true;
+    if (Engine::Vector3::Dot(go->GetTransform()->Position() - position, forward) > -OUT_OF_SIGHT) return false;
+    t.item->EndSuicide();
+    return true;
+  });
 }
 
 void VehicleContainer::OnDestroy() {
@@ -159,6 +174,7 @@ void VehicleContainer::Drop(int count) {
       body->AddTorque(v, Engine::ForceMode::Impulse);
     }
     item->StartSuicide();
+    if (t) _thrown.push_back({Engine::Ref<Engine::GameObject>(t->GetGameObject()), item});
     if (StoneInventory* stones = _inventory.Get()) stones->Dequeue();
   }
 }

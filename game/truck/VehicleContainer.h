@@ -15,6 +15,9 @@ namespace Korvo::Blockhaul {
 class VehicleContainer : public BaseBehaviour {
  public:
   static constexpr float ITEM_SCALE = 0.6f;
+  // How far behind the truck a thrown-off stone is out of the follow camera's sight (the
+  // camera sits 8 units behind): it goes then instead of tumbling on unseen.
+  static constexpr float OUT_OF_SIGHT = 15.0f;
 
   int X() const { return _x; }
   int Z() const { return _z; }
@@ -51,6 +54,7 @@ class VehicleContainer : public BaseBehaviour {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -67,6 +71,11 @@ class VehicleContainer : public BaseBehaviour {
   // toward its cell, whose local position would now be read in world space).
   void RemoveSequence(IVehicleContainerItem* item);
   std::vector<Running> _sequences;
+  struct Thrown {
+    Engine::Ref<Engine::GameObject> object;
+    IVehicleContainerItem* item;
+  };
+  std::vector<Thrown> _thrown;
   int _nextSequenceId = 0;
   Engine::Ref<StoneInventory> _inventory;
 };

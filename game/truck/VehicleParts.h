@@ -34,6 +34,8 @@ class IVehicleContainerItem : public IStonePickup {
   virtual int Amount() const { return 1; }
   // Starts the count-down after which the thrown-off stone removes itself.
   virtual void StartSuicide() = 0;
+  // A thrown-off stone left out of sight goes now rather than at the end of its count-down.
+  virtual void EndSuicide() {}
 };
 
 }  // namespace Korvo::Blockhaul

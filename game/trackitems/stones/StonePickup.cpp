@@ -57,6 +57,10 @@ void StonePickup::StartSuicide() {
   if (SuicideObject* suicide = _suicide.Get()) suicide->Play();
 }
 
+void StonePickup::EndSuicide() {
+  if (SuicideObject* suicide = _suicide.Get()) suicide->Finish();
+}
+
 void StonePickup::OnDestroy() {
   StopCoroutine(_coroutine);
   // Gone before it landed: it is no longer on its way to the truck.

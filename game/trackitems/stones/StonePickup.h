@@ -37,6 +37,7 @@ class StonePickup : public Pickup, public IVehicleContainerItem {
   Engine::Transform* GetItemTransform() const override { return GetTransform(); }
   // A stone thrown off the truck removes itself after its count-down.
   void StartSuicide() override;
+  void EndSuicide() override;
 
  protected:
   void Awake() override;

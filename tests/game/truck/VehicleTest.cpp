@@ -53,7 +53,9 @@ class TestStone : public Korvo::BaseBehaviour, public IVehicleContainerItem {
   Engine::Rigidbody* GetRigidbody() const override { return GetGameObject()->GetComponent<Engine::Rigidbody>(); }
   Engine::Transform* GetItemTransform() const override { return GetTransform(); }
   void StartSuicide() override { ++suicides; }
+  void EndSuicide() override { ++endedEarly; }
   int suicides = 0;
+  int endedEarly = 0;
 };
 
 // An obstacle that hurts the truck by `damage` and counts the hits it takes.
@@ -297,6 +299,33 @@ TEST_F(VehicleFixture, ALoadedTruckHitsAnObstacleOnceAndTheThrownStonesLandOnThe
     EXPECT_LT(t->Position().z, 6.0f) << i << ": left behind by the truck";
   }
   for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded[static_cast<size_t>(i)]->GetTransform()->Parent(), obstacle->grid) << i;
+}
+
+TEST_F(VehicleFixture, ThrownStonesLeftOutOfSightGoAtOnce) {
+  // Out of the follow camera's sight a thrown stone is only work: it goes once it lies
+  // far enough behind the truck, while the ones in front of it, and the load, stay.
+  vehicle->GetTransform()->SetRotation(Engine::Quaternion::Identity());  // driving along +z
+  std::vector<TestStone*> loaded = Load(8);
+  world.Step(0.3f);
+  vehicle->Container()->Drop(2);
+  ASSERT_EQ(vehicle->GetItems().size(), 6u);
+  TestStone* behind = loaded[7];
+  TestStone* ahead = loaded[6];
+  Engine::Rigidbody* aheadBody = ahead->GetRigidbody();
+  aheadBody->SetIsKinematic(true);  // held where it is by the test, as if it had landed there
+  ahead->GetTransform()->SetPosition(Vector3(0, 0, 40));
+  behind->GetRigidbody()->SetIsKinematic(true);
+  behind->GetTransform()->SetPosition(Vector3(0, 0, 0));
+  for (int frame = 1; frame <= 30; ++frame) {
+    vehicle->GetTransform()->SetPosition(Vector3(0, 0, static_cast<float>(frame)));
+    world.StepFrames(1);
+    if (frame <= 10) {
+      ASSERT_EQ(behind->endedEarly, 0) << "still in sight with the truck at " << frame;
+    }
+  }
+  EXPECT_EQ(behind->endedEarly, 1) << "went once, 30 units behind";
+  EXPECT_EQ(ahead->endedEarly, 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded[static_cast<size_t>(i)]->endedEarly, 0) << i;
 }
 
 TEST_F(VehicleFixture, ObstaclesWithinTheHealthIntervalHurtTheTruckOnceButBothTakeTheirHit) {
