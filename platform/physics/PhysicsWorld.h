@@ -143,21 +143,47 @@ class PhysicsWorld : public RuntimeSystem {
     float depth = 0;
     float friction = 0, bounciness = 0;
     bool solidSupport = false;  // ground, static or kinematic
-    Vector3 ra{}, rb{};
-    float normalMass = 0;
-    float target = 0;  // normal speed to reach (bounce)
+    // What the solver ended with, kept for the next step's warm start.
     float normalImpulse = 0;
     Vector3 tangentImpulse{};
     // Identity across steps: the two colliders (0 for the ground); points of one pair
     // are matched to last step's by nearness.
     uint64_t keyA = 0, keyB = 0;
   };
-  // A body as the velocity solver reads it, taken once per step.
-  struct SolverBody {
+  // The velocities of one body in contacts_ while the solver runs: read from the body
+  // once, written back once. Vectors are padded to four floats (the last one zero), so
+  // the solver works on them four lanes at a time.
+  struct alignas(16) SolverBody {
+    float velocity[4] = {};
+    float angularVelocity[4] = {};
+  };
+  // What the solver needs of a body besides its velocities, taken once per step.
+  struct SolverBodyInfo {
+    Rigidbody* body = nullptr;
+    Vector3 position{};
     float m[9] = {};  // inverse inertia in world axes, row-major
     float inverseMass = 1;
-    uint32_t stamp = 0;  // solverStamp_ of the step it was taken in
     Vector3 InverseInertiaWorld(const Vector3& v) const;
+  };
+  // One contact as the solver iterates it: everything that does not change between
+  // iterations is worked out beforehand, so an iteration reads only this and the two
+  // bodies' velocities. For each direction d (the normal, then two tangents): the
+  // turning lever r × d of both bodies and the spin one unit of impulse along d gives.
+  struct alignas(16) SolverContact {
+    static constexpr uint32_t kNoBody = std::numeric_limits<uint32_t>::max();
+    float dir[3][4] = {};
+    float leverA[3][4] = {}, leverB[3][4] = {};
+    float spinA[3][4] = {}, spinB[3][4] = {};
+    uint32_t a = 0;        // solver body
+    uint32_t b = kNoBody;  // solver body, or kNoBody for a surface that is not pushed back
+    float inverseMassA = 0, inverseMassB = 0;
+    float surface[3] = {};  // the surface's own velocity along each direction
+    float normalMass = 0;
+    float target = 0;  // normal speed to reach (bounce)
+    float friction = 0;
+    float tangentMass[4] = {};  // inverse of the 2×2 tangent effective mass, row-major
+    float normalImpulse = 0;
+    float tangentImpulse[2] = {};
   };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
   // resting stack converges in a few iterations instead of creeping into a spin.
@@ -241,7 +267,11 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t partnerStamp_ = 0;
   std::vector<uint32_t> simulatedSlots_;  // solid and trigger slots of awake dynamic bodies
   std::vector<Contact> contacts_;
-  std::vector<SolverBody> solverBodies_;  // per body slot, for the bodies in contacts_
+  std::vector<SolverBody> solverBodies_;      // the bodies in contacts_, first seen first
+  std::vector<SolverBodyInfo> solverInfo_;   // alongside solverBodies_
+  std::vector<SolverContact> solverContacts_;  // alongside contacts_
+  std::vector<uint32_t> solverIndex_;        // per body slot: its solver body this step
+  std::vector<uint32_t> solverIndexStamp_;   // per body slot: the step solverIndex_ is from
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<Vector3> corrections_;  // per body slot

@@ -1,6 +1,7 @@
 // Bodies: integration, contacts with the ground and solid colliders, sleeping.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -145,26 +146,72 @@ void PhysicsWorld::GatherContacts() {
   }
 }
 
-Vector3 PhysicsWorld::SolverBody::InverseInertiaWorld(const Vector3& v) const {
+Vector3 PhysicsWorld::SolverBodyInfo::InverseInertiaWorld(const Vector3& v) const {
   return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
           m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
+namespace {
+
+// Two unit tangents that make a right-handed frame with the unit normal n; the same n
+// always gives the same pair.
+void TangentsOf(const Vector3& n, Vector3& t1, Vector3& t2) {
+  if (std::fabs(n.x) >= 0.57735f) t1 = Vector3(n.y, -n.x, 0).Normalized();
+  else t1 = Vector3(0, n.z, -n.y).Normalized();
+  t2 = Vector3::Cross(n, t1);
+}
+
+// Four floats worked on at once (x, y, z and a zero), by the compiler's vector types,
+// which become SIMD instructions where the target has them and plain ones elsewhere.
+using Lanes = float __attribute__((vector_size(16)));
+
+inline Lanes Load(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+inline Lanes Splat(float s) { return Lanes{s, s, s, s}; }
+inline float Sum(Lanes v) { return v[0] + v[1] + v[2] + v[3]; }
+inline void Put(float* p, const Vector3& v) {
+  p[0] = v.x;
+  p[1] = v.y;
+  p[2] = v.z;
+  p[3] = 0;
+}
+inline Vector3 Get(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
 void PhysicsWorld::SolveVelocities() {
-  // Rotations, inertia and masses do not change while velocities are solved: each body's
-  // are read once, not at every one of the thousands of impulses.
-  if (solverBodies_.size() < bodies_.size()) solverBodies_.resize(bodies_.size());
+  // Each body in a contact becomes one solver body: its velocities are copied into a
+  // compact array, its mass and inverse inertia in world axes are worked out once (the
+  // rotation does not change while velocities are solved), and contacts refer to it by
+  // index. Bodies keep the order in which contacts first name them.
+  if (solverIndex_.size() < bodies_.size()) {
+    solverIndex_.resize(bodies_.size(), 0);
+    solverIndexStamp_.resize(bodies_.size(), 0);
+  }
   if (++solverStamp_ == 0) {
-    for (SolverBody& sb : solverBodies_) sb.stamp = 0;
+    std::fill(solverIndexStamp_.begin(), solverIndexStamp_.end(), 0u);
     solverStamp_ = 1;
   }
-  auto prepare = [this](const Rigidbody* b) {
+  solverBodies_.clear();
+  solverInfo_.clear();
+  auto solverBodyOf = [this](Rigidbody* b) -> uint32_t {
     using C = RigidbodyConstraints;
-    SolverBody& sb = solverBodies_[b->slot_];
-    if (sb.stamp == solverStamp_) return;  // a body has several contacts
-    sb.stamp = solverStamp_;
+    if (solverIndexStamp_[b->slot_] == solverStamp_) return solverIndex_[b->slot_];
+    const uint32_t index = static_cast<uint32_t>(solverBodies_.size());
+    solverIndexStamp_[b->slot_] = solverStamp_;
+    solverIndex_[b->slot_] = index;
+    SolverBody& sb = solverBodies_.emplace_back();
+    Put(sb.velocity, b->velocity_);
+    Put(sb.angularVelocity, b->angularVelocity_);
+    SolverBodyInfo& info = solverInfo_.emplace_back();
+    info.body = b;
+    info.position = b->Position();
     // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ, with the rows of frozen
-    // rotation axes zeroed: one matrix product per impulse instead of two rotations.
+    // rotation axes zeroed.
     const Quaternion q = b->Rotation();
     const Vector3 inertia = b->InertiaTensor();
     const Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
@@ -175,108 +222,192 @@ void PhysicsWorld::SolveVelocities() {
       for (int j = 0; j < 3; ++j) {
         float sum = 0;
         for (int k = 0; k < 3; ++k) sum += axes[k][i] * inverse[k] * axes[k][j];
-        sb.m[i * 3 + j] = frozen[i] ? 0.0f : sum;
+        info.m[i * 3 + j] = frozen[i] ? 0.0f : sum;
       }
-    sb.inverseMass = 1.0f / b->mass_;
+    info.inverseMass = 1.0f / b->mass_;
+    return index;
   };
-  for (const Contact& c : contacts_) {
-    prepare(c.a);
-    if (c.b) prepare(c.b);
+
+  // Contacts: levers, effective masses and the bounce target, all fixed for the step.
+  solverContacts_.resize(contacts_.size());
+  for (size_t n = 0; n < contacts_.size(); ++n) {
+    const Contact& c = contacts_[n];
+    SolverContact& sc = solverContacts_[n];
+    sc = SolverContact{};
+    sc.a = solverBodyOf(c.a);
+    sc.b = c.b ? solverBodyOf(c.b) : SolverContact::kNoBody;
+    Vector3 dirs[3] = {c.normal, {}, {}};
+    TangentsOf(c.normal, dirs[1], dirs[2]);
+    Vector3 leverA[3], spinA[3], leverB[3], spinB[3];
+    const SolverBodyInfo& ia = solverInfo_[sc.a];
+    const Vector3 ra = c.point - ia.position;
+    sc.inverseMassA = ia.inverseMass;
+    for (int d = 0; d < 3; ++d) {
+      leverA[d] = Vector3::Cross(ra, dirs[d]);
+      spinA[d] = ia.InverseInertiaWorld(leverA[d]);
+    }
+    if (sc.b != SolverContact::kNoBody) {
+      const SolverBodyInfo& ib = solverInfo_[sc.b];
+      const Vector3 rb = c.point - ib.position;
+      sc.inverseMassB = ib.inverseMass;
+      for (int d = 0; d < 3; ++d) {
+        leverB[d] = Vector3::Cross(rb, dirs[d]);
+        spinB[d] = ib.InverseInertiaWorld(leverB[d]);
+      }
+    }
+    for (int d = 0; d < 3; ++d) {
+      Put(sc.dir[d], dirs[d]);
+      Put(sc.leverA[d], leverA[d]);
+      Put(sc.spinA[d], spinA[d]);
+      Put(sc.leverB[d], leverB[d]);
+      Put(sc.spinB[d], spinB[d]);
+      sc.surface[d] = Vector3::Dot(c.otherVelocity, dirs[d]);
+    }
+    // k(i, j): the speed along direction i that one unit of impulse along j makes.
+    const float linear = sc.inverseMassA + sc.inverseMassB;
+    auto k = [&](int i, int j) {
+      return (i == j ? linear : 0.0f) + Vector3::Dot(leverA[i], spinA[j]) + Vector3::Dot(leverB[i], spinB[j]);
+    };
+    const float kn = k(0, 0);
+    sc.normalMass = kn > 0 ? 1.0f / kn : 0.0f;
+    // The two tangents are solved together, so one step stops the sliding in whatever
+    // direction it goes (friction is the same in every direction).
+    const float k11 = k(1, 1), k12 = k(1, 2), k21 = k(2, 1), k22 = k(2, 2);
+    const float det = k11 * k22 - k12 * k21;
+    if (det > 1e-6f * k11 * k22) {
+      const float inv = 1.0f / det;
+      sc.tangentMass[0] = k22 * inv;
+      sc.tangentMass[1] = -k12 * inv;
+      sc.tangentMass[2] = -k21 * inv;
+      sc.tangentMass[3] = k11 * inv;
+    } else {
+      sc.tangentMass[0] = k11 > 0 ? 1.0f / k11 : 0.0f;
+      sc.tangentMass[3] = k22 > 0 ? 1.0f / k22 : 0.0f;
+    }
+    sc.friction = c.friction;
   }
-  const SolverBody* solver = solverBodies_.data();
-  auto invMass = [solver](const Rigidbody* b) { return b ? solver[b->slot_].inverseMass : 0.0f; };
-  // The turning share of the effective mass along dir: (r × dir) · I⁻¹ (r × dir).
-  auto angular = [solver](const Rigidbody* b, const Vector3& r, const Vector3& dir) {
-    if (!b) return 0.0f;
-    Vector3 rn = Vector3::Cross(r, dir);
-    return Vector3::Dot(solver[b->slot_].InverseInertiaWorld(rn), rn);
+
+  SolverBody* bodies = solverBodies_.data();
+  // The contact point's velocity relative to the other side, as lanes whose sum is the
+  // speed along direction d.
+  auto relative = [bodies](const SolverContact& c, int d) {
+    const SolverBody& a = bodies[c.a];
+    Lanes v = Load(a.velocity) * Load(c.dir[d]) + Load(a.angularVelocity) * Load(c.leverA[d]);
+    if (c.b != SolverContact::kNoBody) {
+      const SolverBody& b = bodies[c.b];
+      v -= Load(b.velocity) * Load(c.dir[d]) + Load(b.angularVelocity) * Load(c.leverB[d]);
+    }
+    return v;
   };
-  auto pointVelocity = [](const Rigidbody* b, const Vector3& r) {
-    return b->velocity_ + Vector3::Cross(b->angularVelocity_, r);
+  // Impulse j along direction d.
+  auto push = [bodies](const SolverContact& c, int d, float j) {
+    SolverBody& a = bodies[c.a];
+    Store(a.velocity, Load(a.velocity) + Load(c.dir[d]) * Splat(j * c.inverseMassA));
+    Store(a.angularVelocity, Load(a.angularVelocity) + Load(c.spinA[d]) * Splat(j));
+    if (c.b != SolverContact::kNoBody) {
+      SolverBody& b = bodies[c.b];
+      Store(b.velocity, Load(b.velocity) - Load(c.dir[d]) * Splat(j * c.inverseMassB));
+      Store(b.angularVelocity, Load(b.angularVelocity) - Load(c.spinB[d]) * Splat(j));
+    }
   };
-  auto relative = [&](const Contact& c) {
-    Vector3 v = pointVelocity(c.a, c.ra);
-    return c.b ? v - pointVelocity(c.b, c.rb) : v - c.otherVelocity;
-  };
-  auto apply = [solver](Contact& c, const Vector3& impulse) {
-    const SolverBody& a = solver[c.a->slot_];
-    c.a->velocity_ += impulse * a.inverseMass;
-    c.a->angularVelocity_ += a.InverseInertiaWorld(Vector3::Cross(c.ra, impulse));
-    if (c.b) {
-      const SolverBody& b = solver[c.b->slot_];
-      c.b->velocity_ -= impulse * b.inverseMass;
-      c.b->angularVelocity_ -= b.InverseInertiaWorld(Vector3::Cross(c.rb, impulse));
+  // Impulses j1, j2 along the two tangents.
+  auto pushTangents = [bodies](const SolverContact& c, float j1, float j2) {
+    const Lanes s1 = Splat(j1), s2 = Splat(j2);
+    const Lanes impulse = Load(c.dir[1]) * s1 + Load(c.dir[2]) * s2;
+    SolverBody& a = bodies[c.a];
+    Store(a.velocity, Load(a.velocity) + impulse * Splat(c.inverseMassA));
+    Store(a.angularVelocity, Load(a.angularVelocity) + Load(c.spinA[1]) * s1 + Load(c.spinA[2]) * s2);
+    if (c.b != SolverContact::kNoBody) {
+      SolverBody& b = bodies[c.b];
+      Store(b.velocity, Load(b.velocity) - impulse * Splat(c.inverseMassB));
+      Store(b.angularVelocity, Load(b.angularVelocity) - Load(c.spinB[1]) * s1 - Load(c.spinB[2]) * s2);
     }
   };
 
-  for (Contact& c : contacts_) {
-    c.ra = c.point - c.a->Position();
-    c.rb = c.b ? c.point - c.b->Position() : Vector3::Zero();
-    float k = invMass(c.a) + invMass(c.b) + angular(c.a, c.ra, c.normal) + angular(c.b, c.rb, c.normal);
-    c.normalMass = k > 0 ? 1.0f / k : 0.0f;
-    float vn = Vector3::Dot(relative(c), c.normal);
-    c.target = vn < -kBounceThreshold ? -c.bounciness * vn : 0.0f;
+  for (size_t n = 0; n < contacts_.size(); ++n) {
+    SolverContact& sc = solverContacts_[n];
+    const float vn = Sum(relative(sc, 0)) - sc.surface[0];
+    sc.target = vn < -kBounceThreshold ? -contacts_[n].bounciness * vn : 0.0f;
   }
   // Warm start: each contact takes the impulse of last step's nearest contact of the
   // same pair, if one was close.
   constexpr float kMatchDistance = 0.05f;
-  for (Contact& c : contacts_) {
-    WarmImpulse key;
-    key.keyA = c.keyA;
-    key.keyB = c.keyB;
-    key.point = {-1e30f, -1e30f, -1e30f};
-    WarmImpulse* best = nullptr;
-    float bestDistance = kMatchDistance * kMatchDistance;
-    for (auto it = std::lower_bound(warm_.begin(), warm_.end(), key);
-         it != warm_.end() && it->keyA == c.keyA && it->keyB == c.keyB; ++it) {
-      float d = (it->point - c.point).SqrMagnitude();
-      if (!it->used && d < bestDistance) {
-        bestDistance = d;
-        best = &*it;
+  if (!warm_.empty())
+    for (size_t n = 0; n < contacts_.size(); ++n) {
+      const Contact& c = contacts_[n];
+      WarmImpulse key;
+      key.keyA = c.keyA;
+      key.keyB = c.keyB;
+      key.point = {-1e30f, -1e30f, -1e30f};
+      WarmImpulse* best = nullptr;
+      float bestDistance = kMatchDistance * kMatchDistance;
+      for (auto it = std::lower_bound(warm_.begin(), warm_.end(), key);
+           it != warm_.end() && it->keyA == c.keyA && it->keyB == c.keyB; ++it) {
+        float d = (it->point - c.point).SqrMagnitude();
+        if (!it->used && d < bestDistance) {
+          bestDistance = d;
+          best = &*it;
+        }
       }
+      if (!best) continue;
+      best->used = true;
+      SolverContact& sc = solverContacts_[n];
+      sc.normalImpulse = best->normalImpulse;
+      // Last step's friction, in this step's tangents (what lay along the normal is gone).
+      sc.tangentImpulse[0] = Vector3::Dot(best->tangentImpulse, Get(sc.dir[1]));
+      sc.tangentImpulse[1] = Vector3::Dot(best->tangentImpulse, Get(sc.dir[2]));
+      push(sc, 0, sc.normalImpulse);
+      pushTangents(sc, sc.tangentImpulse[0], sc.tangentImpulse[1]);
     }
-    if (!best) continue;
-    best->used = true;
-    c.normalImpulse = best->normalImpulse;
-    c.tangentImpulse = best->tangentImpulse - c.normal * Vector3::Dot(best->tangentImpulse, c.normal);
-    apply(c, c.normal * c.normalImpulse + c.tangentImpulse);
-  }
+
+  SolverContact* contacts = solverContacts_.data();
+  const size_t count = solverContacts_.size();
   for (int iteration = 0; iteration < solverIterations_; ++iteration) {
     // Alternating sweeps keep the order of the contacts from biasing the result (a box
     // on four corners would otherwise drift into a spin).
     const bool forward = iteration % 2 == 0;
-    for (size_t n = 0; n < contacts_.size(); ++n) {
-      Contact& c = contacts_[forward ? n : contacts_.size() - 1 - n];
-      float vn = Vector3::Dot(relative(c), c.normal);
-      float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
-      float dj = total - c.normalImpulse;
+    for (size_t n = 0; n < count; ++n) {
+      SolverContact& c = contacts[forward ? n : count - 1 - n];
+      const float vn = Sum(relative(c, 0)) - c.surface[0];
+      const float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
+      const float dj = total - c.normalImpulse;
       c.normalImpulse = total;
-      if (dj != 0) apply(c, c.normal * dj);
+      if (dj != 0) push(c, 0, dj);
 
       // Friction opposes sliding, up to friction × the normal impulse (Coulomb); a
       // contact that pushes nothing and holds no friction impulse has none to give.
-      if (c.normalImpulse == 0 && c.tangentImpulse == Vector3::Zero()) continue;
-      Vector3 v = relative(c);
-      Vector3 vt = v - c.normal * Vector3::Dot(v, c.normal);
-      float speed = vt.Magnitude();
-      if (speed < 1e-6f) continue;
-      Vector3 t = vt * (1.0f / speed);
-      float kt = invMass(c.a) + invMass(c.b) + angular(c.a, c.ra, t) + angular(c.b, c.rb, t);
-      if (kt <= 0) continue;
-      Vector3 accumulated = c.tangentImpulse - t * (speed / kt);
-      float limit = c.friction * c.normalImpulse;
-      float m = accumulated.Magnitude();
-      if (m > limit) accumulated *= m > 0 ? limit / m : 0.0f;
-      apply(c, accumulated - c.tangentImpulse);
-      c.tangentImpulse = accumulated;
+      if (c.normalImpulse == 0 && c.tangentImpulse[0] == 0 && c.tangentImpulse[1] == 0) continue;
+      const float v1 = Sum(relative(c, 1)) - c.surface[1];
+      const float v2 = Sum(relative(c, 2)) - c.surface[2];
+      float j1 = c.tangentImpulse[0] - (c.tangentMass[0] * v1 + c.tangentMass[1] * v2);
+      float j2 = c.tangentImpulse[1] - (c.tangentMass[2] * v1 + c.tangentMass[3] * v2);
+      const float limit = c.friction * c.normalImpulse;
+      const float m2 = j1 * j1 + j2 * j2;
+      if (m2 > limit * limit) {
+        const float scale = m2 > 0 ? limit / std::sqrt(m2) : 0.0f;
+        j1 *= scale;
+        j2 *= scale;
+      }
+      const float d1 = j1 - c.tangentImpulse[0], d2 = j2 - c.tangentImpulse[1];
+      c.tangentImpulse[0] = j1;
+      c.tangentImpulse[1] = j2;
+      if (d1 != 0 || d2 != 0) pushTangents(c, d1, d2);
     }
   }
-  for (Contact& c : contacts_) {
-    c.a->ApplyConstraints();
-    if (c.b) c.b->ApplyConstraints();
+  for (size_t i = 0; i < solverBodies_.size(); ++i) {
+    Rigidbody* b = solverInfo_[i].body;
+    b->velocity_ = Get(solverBodies_[i].velocity);
+    b->angularVelocity_ = Get(solverBodies_[i].angularVelocity);
+    b->ApplyConstraints();
   }
   warm_.clear();
-  for (const Contact& c : contacts_) warm_.push_back({c.keyA, c.keyB, c.point, c.normalImpulse, c.tangentImpulse, false});
+  for (size_t n = 0; n < contacts_.size(); ++n) {
+    Contact& c = contacts_[n];
+    const SolverContact& sc = solverContacts_[n];
+    c.normalImpulse = sc.normalImpulse;
+    c.tangentImpulse = Get(sc.dir[1]) * sc.tangentImpulse[0] + Get(sc.dir[2]) * sc.tangentImpulse[1];
+    warm_.push_back({c.keyA, c.keyB, c.point, c.normalImpulse, c.tangentImpulse, false});
+  }
   std::sort(warm_.begin(), warm_.end());
 }
 
