@@ -108,14 +108,15 @@ void PhysicsWorld::GatherContacts() {
     if (!s.collider || s.trigger || !IsDynamicBody(s.body) || s.body->sleeping_) continue;
     Rigidbody* body = s.body;
     AddGroundContacts(s, body);
-    grid_.Query(s.shape.bounds, [&](uint32_t id) {
+    // Only colliders whose boxes meet this one's come here (the grid tests the boxes).
+    grid_.QueryOverlapping(s.shape.bounds, [&](uint32_t id) {
       if (id == i) return;
       const ColliderSlot& o = colliders_[id];
       if (!o.collider || o.trigger || o.body == body) return;
       bool otherDynamic = IsDynamicBody(o.body);
       // A pair of awake bodies is handled once, from the lower slot.
       if (otherDynamic && !o.body->sleeping_ && id < i) return;
-      if (!o.shape.bounds.Intersects(s.shape.bounds) || !PhysicsLayers::Collides(s.layer, o.layer)) return;
+      if (!PhysicsLayers::Collides(s.layer, o.layer)) return;
       ContactPoint points[8];
       int count = Geometry::ContactManifold(s.shape, o.shape, points);
       if (count == 0) return;

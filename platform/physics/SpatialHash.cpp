@@ -103,8 +103,10 @@ void SpatialHash::Insert(uint32_t id, const Bounds& bounds) { Update(id, bounds)
 void SpatialHash::Update(uint32_t id, const Bounds& bounds) {
   if (id >= entries_.size()) {
     entries_.resize(id + 1);
+    boxes_.resize(id + 1);
     stamps_.resize(id + 1, 0u);
   }
+  boxes_[id] = {bounds.Min(), bounds.Max()};
   Entry& e = entries_[id];
   CellRange range = RangeOf(bounds);
   if (e.present && range == e.range) {

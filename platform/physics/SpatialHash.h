@@ -35,6 +35,11 @@ class SpatialHash {
   // whose boxes intersect it), in a deterministic order. visit must not modify the hash.
   template <class F>
   void Query(const Bounds& box, F&& visit);
+  // The same, but only for the ids whose own box intersects `box` (touching counts, as
+  // in Bounds::Intersects). The test runs on a compact copy of the boxes, so crowded
+  // cells cost little when only a few of their ids are near.
+  template <class F>
+  void QueryOverlapping(const Bounds& box, F&& visit);
 
   // Calls visit(id) for ids along the segment origin + dir × t, t in [0, maxDistance]
   // (unit dir), cell by cell from the origin. visit returns the distance beyond which
@@ -48,6 +53,14 @@ class SpatialHash {
     bool operator==(const CellRange&) const = default;
     int64_t Count() const {
       return int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) * int64_t(z1 - z0 + 1);
+    }
+  };
+  // An id's box as its corners, tested against queries without touching the entries.
+  struct Box {
+    Vector3 lo, hi;
+    bool Intersects(const Box& o) const {
+      return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y && lo.z <= o.hi.z &&
+             o.lo.z <= hi.z;
     }
   };
   struct Entry {
@@ -72,6 +85,7 @@ class SpatialHash {
   std::vector<std::vector<uint32_t>> buckets_;
   std::vector<uint32_t> oversized_;
   std::vector<Entry> entries_;
+  std::vector<Box> boxes_;  // per id, alongside entries_
   std::vector<uint32_t> stamps_;
   uint32_t stamp_ = 0;
   // Box around every id ever placed since the last rebuild; bounds ray walks.
@@ -103,6 +117,35 @@ void SpatialHash::Query(const Bounds& box, F&& visit) {
           if (stamps_[id] != stamp) {
             stamps_[id] = stamp;
             visit(id);
+          }
+}
+
+template <class F>
+void SpatialHash::QueryOverlapping(const Bounds& box, F&& visit) {
+  const Box query{box.Min(), box.Max()};
+  const Box* boxes = boxes_.data();
+  uint32_t* stamps = stamps_.data();
+  uint32_t stamp = NextStamp();
+  for (uint32_t id : oversized_) {
+    stamps[id] = stamp;
+    if (boxes[id].Intersects(query)) visit(id);
+  }
+  CellRange r = RangeOf(box);
+  if (r.Count() > int64_t(buckets_.size())) {
+    for (uint32_t id = 0; id < entries_.size(); ++id)
+      if (entries_[id].present && stamps[id] != stamp) {
+        stamps[id] = stamp;
+        if (boxes[id].Intersects(query)) visit(id);
+      }
+    return;
+  }
+  for (int32_t x = r.x0; x <= r.x1; ++x)
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t z = r.z0; z <= r.z1; ++z)
+        for (uint32_t id : buckets_[Bucket(x, y, z)])
+          if (stamps[id] != stamp) {
+            stamps[id] = stamp;
+            if (boxes[id].Intersects(query)) visit(id);
           }
 }
 
