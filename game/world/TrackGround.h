@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -23,9 +24,11 @@ class TrackGround {
     Engine::Vector3 normal{0, 1, 0};
   };
 
-  // Nothing while the path has no samples.
+  // Nothing while the path has no samples. `hint`, when given, is what the previous
+  // call for a nearby position left in it (Engine::Spline::kNoHint for none): a body
+  // asking every step then costs a short look along the path instead of a search.
   static std::optional<Surface> SurfaceUnder(const Engine::Spline& spline, const RoadShape& shape,
-                                             const Engine::Vector3& worldPosition);
+                                             const Engine::Vector3& worldPosition, uint32_t* hint = nullptr);
 
   // Makes this road the ground of the current runtime's physics, replacing any other.
   static void Register(Engine::Ref<Engine::Spline> spline, std::shared_ptr<const RoadShape> shape);

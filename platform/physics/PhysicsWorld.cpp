@@ -41,6 +41,11 @@ PhysicsWorld::~PhysicsWorld() {
 // ---------------------------------------------------------------- settings
 
 void PhysicsWorld::SetGroundProvider(GroundProvider provider) {
+  if (!provider) return SetGroundProvider(HintedGroundProvider{});
+  SetGroundProvider([plain = std::move(provider)](const Vector3& p, uint32_t&) { return plain(p); });
+}
+
+void PhysicsWorld::SetGroundProvider(HintedGroundProvider provider) {
   ground_ = std::move(provider);
   for (Rigidbody* b : bodies_)
     if (b && b->sleeping_) b->WakeUp();
@@ -57,9 +62,9 @@ void PhysicsWorld::SetGroundMaterial(float friction, float bounciness) {
   groundBounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
 }
 
-std::optional<GroundHit> PhysicsWorld::GroundAt(const Vector3& position) const {
+std::optional<GroundHit> PhysicsWorld::GroundAt(const Vector3& position, uint32_t& hint) const {
   if (ground_) {
-    std::optional<GroundHit> hit = ground_(position);
+    std::optional<GroundHit> hit = ground_(position, hint);
     if (hit) {
       hit->normal = hit->normal.Normalized();
       if (hit->normal == Vector3::Zero()) hit->normal = Vector3::Up();

@@ -38,6 +38,12 @@ struct GroundHit {
 class PhysicsWorld : public RuntimeSystem {
  public:
   using GroundProvider = std::function<std::optional<GroundHit>(const Vector3& position)>;
+  // A provider that keeps a number per collider between its calls (where it found the
+  // surface last time, say), to answer the next call faster. It is kNoGroundHint at a
+  // collider's first call and whatever the provider left in it afterwards; the answer
+  // must not depend on it.
+  using HintedGroundProvider = std::function<std::optional<GroundHit>(const Vector3& position, uint32_t& hint)>;
+  static constexpr uint32_t kNoGroundHint = std::numeric_limits<uint32_t>::max();
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   PhysicsWorld();
@@ -49,13 +55,18 @@ class PhysicsWorld : public RuntimeSystem {
   // The surface dynamic bodies rest on; an empty function removes it. Sleeping bodies
   // wake, since the ground under them may have changed.
   void SetGroundProvider(GroundProvider provider);
+  void SetGroundProvider(HintedGroundProvider provider);
+  void ClearGroundProvider() { SetGroundProvider(HintedGroundProvider{}); }
   bool HasGroundProvider() const { return static_cast<bool>(ground_); }
   // An infinite plane at y = 0, used while no provider is set. Off by default.
   void SetGroundPlaneEnabled(bool enabled);
   bool GroundPlaneEnabled() const { return groundPlane_; }
   void SetGroundMaterial(float friction, float bounciness);
   // What a body at `position` would rest on, if anything.
-  std::optional<GroundHit> GroundAt(const Vector3& position) const;
+  std::optional<GroundHit> GroundAt(const Vector3& position) const {
+    uint32_t hint = kNoGroundHint;
+    return GroundAt(position, hint);
+  }
   float CellSize() const { return grid_.CellSize(); }
   void SetCellSize(float size) { grid_.SetCellSize(size); }
   int SolverIterations() const { return solverIterations_; }
@@ -220,7 +231,8 @@ class PhysicsWorld : public RuntimeSystem {
   // bodies and contacts (PhysicsWorldSolver.cpp)
   void IntegrateBodies(float dt);
   void GatherContacts();
-  void AddGroundContacts(const ColliderSlot& slot, Rigidbody* body);
+  std::optional<GroundHit> GroundAt(const Vector3& position, uint32_t& hint) const;
+  void AddGroundContacts(uint32_t slot, Rigidbody* body);
   void SolveVelocities();
   void CorrectPositions(float dt);
   void UpdateSleep(float dt);
@@ -236,7 +248,7 @@ class PhysicsWorld : public RuntimeSystem {
   void CollectOverlaps(const WorldShape& query, LayerMask mask, QueryTriggerInteraction triggers);
 
   Vector3 gravity_{0, -9.81f, 0};
-  GroundProvider ground_;
+  HintedGroundProvider ground_;
   bool groundPlane_ = false;
   float groundFriction_ = 0.6f;
   float groundBounciness_ = 0.0f;
@@ -274,6 +286,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<uint32_t> solverIndexStamp_;   // per body slot: the step solverIndex_ is from
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
+  std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider
   std::vector<Vector3> corrections_;  // per body slot
   std::vector<uint8_t> supported_;    // per body slot
   std::vector<uint32_t> hits_;        // query scratch

@@ -72,8 +72,11 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
-void PhysicsWorld::AddGroundContacts(const ColliderSlot& s, Rigidbody* body) {
-  std::optional<GroundHit> ground = GroundAt(s.shape.center);
+void PhysicsWorld::AddGroundContacts(uint32_t slot, Rigidbody* body) {
+  const ColliderSlot& s = colliders_[slot];
+  // Each collider keeps the provider's hint, so a body moving along asks it the cheap way.
+  if (groundHints_.size() < colliders_.size()) groundHints_.resize(colliders_.size(), kNoGroundHint);
+  std::optional<GroundHit> ground = GroundAt(s.shape.center, groundHints_[slot]);
   if (!ground) return;
   const Vector3 n = ground->normal;
   auto add = [&](const Vector3& point, float depth) {
@@ -107,7 +110,7 @@ void PhysicsWorld::GatherContacts() {
     const ColliderSlot& s = colliders_[i];
     if (!s.collider || s.trigger || !IsDynamicBody(s.body) || s.body->sleeping_) continue;
     Rigidbody* body = s.body;
-    AddGroundContacts(s, body);
+    AddGroundContacts(i, body);
     // Only colliders whose boxes meet this one's come here (the grid tests the boxes).
     grid_.QueryOverlapping(s.shape.bounds, [&](uint32_t id) {
       if (id == i) return;

@@ -43,6 +43,7 @@ void Spline::Clear() {
   samples_.clear();
   runBoxes_.clear();
   groupBoxes_.clear();
+  runClearance_.clear();
   built_ = false;
   ++version_;
 }
@@ -74,6 +75,7 @@ void Spline::Refresh() {
   samples_.clear();
   runBoxes_.clear();
   groupBoxes_.clear();
+  runClearance_.clear();
   ++version_;
   int n = PointCount();
   if (n == 0) {
@@ -129,6 +131,23 @@ void Spline::BuildSearchBoxes() {
   };
   for (size_t i = 0; i < samples_.size(); ++i) grow(runBoxes_, i / kRun, samples_[i].position, samples_[i].position);
   for (size_t r = 0; r < runBoxes_.size(); ++r) grow(groupBoxes_, r / kRun, runBoxes_[r].lo, runBoxes_[r].hi);
+
+  // Each run's clearance: the gap between its box and the nearest box of a run that is
+  // not its neighbour. Starting from the runs two away (usually the nearest), whole
+  // groups farther than the best so far are passed over.
+  const size_t runs = runBoxes_.size();
+  runClearance_.assign(runs, std::numeric_limits<float>::infinity());
+  for (size_t r = 0; r < runs; ++r) {
+    float best = std::numeric_limits<float>::infinity();
+    if (r >= 2) best = std::min(best, SquaredGap(runBoxes_[r], runBoxes_[r - 2]));
+    if (r + 2 < runs) best = std::min(best, SquaredGap(runBoxes_[r], runBoxes_[r + 2]));
+    for (size_t g = 0; g < groupBoxes_.size(); ++g) {
+      if (SquaredGap(groupBoxes_[g], runBoxes_[r]) >= best) continue;
+      for (size_t q = g * kRun; q < std::min(runs, (g + 1) * kRun); ++q)
+        if (q + 1 < r || q > r + 1) best = std::min(best, SquaredGap(runBoxes_[q], runBoxes_[r]));
+    }
+    runClearance_[r] = std::sqrt(best);
+  }
 }
 
 // Squared distance from p to the nearest point of the box, summed in the same order as
@@ -139,6 +158,45 @@ float Spline::SquaredGap(const SearchBox& box, const Vector3& p) {
   const float y = std::max(std::max(box.lo.y - p.y, p.y - box.hi.y), 0.0f);
   const float z = std::max(std::max(box.lo.z - p.z, p.z - box.hi.z), 0.0f);
   return x * x + y * y + z * z;
+}
+
+float Spline::SquaredGap(const SearchBox& a, const SearchBox& b) {
+  const float x = std::max(std::max(a.lo.x - b.hi.x, b.lo.x - a.hi.x), 0.0f);
+  const float y = std::max(std::max(a.lo.y - b.hi.y, b.lo.y - a.hi.y), 0.0f);
+  const float z = std::max(std::max(a.lo.z - b.hi.z, b.lo.z - a.hi.z), 0.0f);
+  return x * x + y * y + z * z;
+}
+
+// Any sample s outside runs run - 1 .. run + 1 lies at least the run's clearance c from
+// every point of the run's box, the point q of the box nearest to p included, so
+// |p - s| >= |q - s| - |p - q| >= c - gap. When the best of the three runs is nearer than
+// that, it is the nearest of all, and (the runs looked at in order) the first of equals.
+bool Spline::NearestSampleAround(size_t run, const Vector3& p, size_t& best, float& squaredDistance) const {
+  float bestD = std::numeric_limits<float>::infinity();
+  size_t bestIndex = 0;
+  auto scan = [&](size_t r) {
+    for (size_t i = r * kRun; i < std::min(samples_.size(), (r + 1) * kRun); ++i)
+      if (const float d = (samples_[i].position - p).SqrMagnitude(); d < bestD || (d == bestD && i < bestIndex)) {
+        bestD = d;
+        bestIndex = i;
+      }
+  };
+  // The run itself first; a neighbour only when its box is near enough to hold a sample
+  // as near (with the same slack as the full search).
+  scan(run);
+  for (size_t r : {run - 1, run + 1})
+    if (r < runBoxes_.size() && SquaredGap(runBoxes_[r], p) <= bestD * (1.0f + 1e-5f) + std::numeric_limits<float>::min())
+      scan(r);
+  const float gap = std::sqrt(SquaredGap(runBoxes_[run], p));
+  // Rounding in the differences, squares and roots is far below this margin.
+  const float slack = 1e-5f * (1.0f + std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+  if (!(std::sqrt(bestD) + gap + slack < runClearance_[run] * (1.0f - 1e-4f))) {
+    best = bestIndex;  // where to look next
+    return false;
+  }
+  best = bestIndex;
+  squaredDistance = bestD;
+  return true;
 }
 
 // The sample nearest to p, the first one among equally near ones: the same answer as
@@ -309,6 +367,28 @@ SplineSample Spline::Project(const Vector3& worldPosition) const {
   Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
   float bestD = 1e30f;
   size_t best = NearestSample(p, bestD);
+  return ProjectFrom(p, best, bestD);
+}
+
+SplineSample Spline::Project(const Vector3& worldPosition, uint32_t& hint) const {
+  if (samples_.empty()) return {};
+  Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
+  float bestD = 1e30f;
+  size_t best = 0;
+  bool found = false;
+  if (hint < samples_.size()) {
+    // The runs around the hint; when the position has moved on to the next run, the runs
+    // around the best sample found there.
+    size_t run = hint / kRun;
+    found = NearestSampleAround(run, p, best, bestD);
+    if (!found && best / kRun != run) found = NearestSampleAround(best / kRun, p, best, bestD);
+  }
+  if (!found) best = NearestSample(p, bestD);
+  hint = static_cast<uint32_t>(best);
+  return ProjectFrom(p, best, bestD);
+}
+
+SplineSample Spline::ProjectFrom(const Vector3& p, size_t best, float bestD) const {
   // Refine on the chords either side of the nearest sample.
   double bestParam = samples_[best].parameter;
   for (int side = -1; side <= 0; ++side) {

@@ -62,6 +62,12 @@ class Spline : public Behaviour {
   SplineSample EvaluateWorld(double parameter) const;
   // The place on the path nearest to a world position (world coordinates).
   SplineSample Project(const Vector3& worldPosition) const;
+  // The same, starting from `hint`: what the previous call for a nearby position left in
+  // it, or any value past the samples (kNoHint) for none. A position that moved little
+  // since then costs a look at a few dozen samples instead of a search of the whole
+  // path. The answer is the one the plain form gives; the hint is updated.
+  static constexpr uint32_t kNoHint = UINT32_MAX;
+  SplineSample Project(const Vector3& worldPosition, uint32_t& hint) const;
 
   const std::vector<SplineSample>& Samples() const { return samples_; }
 
@@ -70,6 +76,10 @@ class Spline : public Behaviour {
   void BuildUps();
   void BuildSearchBoxes();
   size_t NearestSample(const Vector3& localPosition, float& squaredDistance) const;
+  // The nearest sample in runs run - 1 .. run + 1, when no sample outside them can be as
+  // near; false when that cannot be told from the run's clearance.
+  bool NearestSampleAround(size_t run, const Vector3& p, size_t& best, float& squaredDistance) const;
+  SplineSample ProjectFrom(const Vector3& localPosition, size_t best, float squaredDistance) const;
 
   // Boxes around runs of samples, so that finding the nearest sample looks only at the
   // runs that can hold it: kRun samples per box, kRun boxes per group.
@@ -78,10 +88,13 @@ class Spline : public Behaviour {
     Vector3 lo, hi;
   };
   static float SquaredGap(const SearchBox& box, const Vector3& p);
+  static float SquaredGap(const SearchBox& a, const SearchBox& b);
   std::vector<SplinePoint> points_;
   std::vector<SplineSample> samples_;  // kSamplesPerSegment per segment + the last point
   std::vector<SearchBox> runBoxes_;    // box i holds samples [i * kRun, (i + 1) * kRun)
   std::vector<SearchBox> groupBoxes_;  // box g holds run boxes [g * kRun, (g + 1) * kRun)
+  // Per run box r: no sample outside runs r - 1 .. r + 1 is nearer than this to the box.
+  std::vector<float> runClearance_;
   bool built_ = false;
   uint64_t version_ = 0;
 };

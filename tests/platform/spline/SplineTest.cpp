@@ -144,6 +144,32 @@ TEST_F(SplineTest, ProjectGivesTheNearestOfAllSamples) {
   for (const Vector3& p : places) EXPECT_EQ(s->Project(p).parameter, ProjectEverySample(*s, p)) << p.x << " " << p.y << " " << p.z;
   for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{0, 5, 0}, Vector3{10, 0, 0}})
     EXPECT_EQ(ring->Project(p).parameter, ProjectEverySample(*ring, p));
+
+  // From a hint the answer is the same, whatever the hint: none, one far along the road,
+  // one past the end, or what the previous place left.
+  const auto& samples = s->Samples();
+  const uint32_t count = static_cast<uint32_t>(samples.size());
+  uint32_t carried = Spline::kNoHint;
+  for (size_t k = 0; k < places.size(); ++k) {
+    const Vector3& p = places[k];
+    const double expected = ProjectEverySample(*s, p);
+    for (uint32_t hint : {Spline::kNoHint, 0u, count - 1, count, static_cast<uint32_t>(k * 37 % count)})
+      EXPECT_EQ(s->Project(p, hint).parameter, expected) << "place " << k << " hint " << hint;
+    EXPECT_EQ(s->Project(p, carried).parameter, expected) << "place " << k;
+  }
+  for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{0, 5, 0}, Vector3{10, 0, 0}}) {
+    uint32_t hint = 7;
+    EXPECT_EQ(ring->Project(p, hint).parameter, ProjectEverySample(*ring, p));
+  }
+  // A body moving along the road, beside it and above it, asking every step from the
+  // last step's hint, also where the road crosses back over itself.
+  uint32_t hint = Spline::kNoHint;
+  for (size_t i = 0; i < samples.size(); i += 3) {
+    const float side = 4.0f * std::sin(static_cast<float>(i) * 0.05f);
+    const Vector3 p = samples[i].position + samples[i].Right() * side + samples[i].up * 1.5f;
+    EXPECT_EQ(s->Project(p, hint).parameter, ProjectEverySample(*s, p)) << "sample " << i;
+    EXPECT_LT(hint, count);
+  }
 }
 
 TEST_F(SplineTest, FollowerMovesAtSpeedEachPhysicsStepAndStopsAtTheEnd) {
