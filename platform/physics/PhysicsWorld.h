@@ -172,9 +172,11 @@ class PhysicsWorld : public RuntimeSystem {
   struct SolverBodyInfo {
     Rigidbody* body = nullptr;
     Vector3 position{};
-    float m[9] = {};  // inverse inertia in world axes, row-major
+    Vector3 inverseInertia[3]{};  // rows of the inverse inertia in world axes
     float inverseMass = 1;
-    Vector3 InverseInertiaWorld(const Vector3& v) const;
+    Vector3 InverseInertiaWorld(const Vector3& v) const {
+      return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v), Vector3::Dot(inverseInertia[2], v)};
+    }
   };
   // One contact as the solver iterates it: everything that does not change between
   // iterations is worked out beforehand, so an iteration reads only this and the two
@@ -193,6 +195,7 @@ class PhysicsWorld : public RuntimeSystem {
     float target = 0;  // normal speed to reach (bounce)
     float friction = 0;
     float tangentMass[4] = {};  // inverse of the 2×2 tangent effective mass, row-major
+    float coupling[2] = {};     // speed along each tangent that one unit of normal impulse makes
     float normalImpulse = 0;
     float tangentImpulse[2] = {};
   };
@@ -287,8 +290,8 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider
-  std::vector<Vector3> corrections_;  // per body slot
-  std::vector<uint8_t> supported_;    // per body slot
+  std::vector<Vector3> corrections_;  // per solver body (sized for every body slot)
+  std::vector<uint8_t> supported_;    // per solver body (sized for every body slot)
   std::vector<uint32_t> hits_;        // query scratch
 };
 

@@ -150,11 +150,6 @@ void PhysicsWorld::GatherContacts() {
   }
 }
 
-Vector3 PhysicsWorld::SolverBodyInfo::InverseInertiaWorld(const Vector3& v) const {
-  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
-          m[6] * v.x + m[7] * v.y + m[8] * v.z};
-}
-
 namespace {
 
 // Two unit tangents that make a right-handed frame with the unit normal n; the same n
@@ -176,7 +171,7 @@ inline Lanes Load(const float* p) {
 }
 inline void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 inline Lanes Splat(float s) { return Lanes{s, s, s, s}; }
-inline float Sum(Lanes v) { return v[0] + v[1] + v[2] + v[3]; }
+inline float Sum(Lanes v) { return v[0] + v[1] + v[2]; }  // the fourth lane is zero
 inline void Put(float* p, const Vector3& v) {
   p[0] = v.x;
   p[1] = v.y;
@@ -218,16 +213,17 @@ void PhysicsWorld::SolveVelocities() {
     // rotation axes zeroed.
     const Quaternion q = b->Rotation();
     const Vector3 inertia = b->InertiaTensor();
-    const Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
-    const float inverse[3] = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
+    const Vector3 x = q * Vector3::Right(), y = q * Vector3::Up(), z = q * Vector3::Forward();
+    const Vector3 sx = x * (1.0f / inertia.x), sy = y * (1.0f / inertia.y), sz = z * (1.0f / inertia.z);
+    const Vector3 rows[3] = {{sx.x * x.x + sy.x * y.x + sz.x * z.x, sx.x * x.y + sy.x * y.y + sz.x * z.y,
+                              sx.x * x.z + sy.x * y.z + sz.x * z.z},
+                             {sx.y * x.x + sy.y * y.x + sz.y * z.x, sx.y * x.y + sy.y * y.y + sz.y * z.y,
+                              sx.y * x.z + sy.y * y.z + sz.y * z.z},
+                             {sx.z * x.x + sy.z * y.x + sz.z * z.x, sx.z * x.y + sy.z * y.y + sz.z * z.y,
+                              sx.z * x.z + sy.z * y.z + sz.z * z.z}};
     const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
                             HasFlag(b->constraints_, C::FreezeRotationZ)};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        float sum = 0;
-        for (int k = 0; k < 3; ++k) sum += axes[k][i] * inverse[k] * axes[k][j];
-        info.m[i * 3 + j] = frozen[i] ? 0.0f : sum;
-      }
+    for (int i = 0; i < 3; ++i) info.inverseInertia[i] = frozen[i] ? Vector3::Zero() : rows[i];
     info.inverseMass = 1.0f / b->mass_;
     return index;
   };
@@ -236,8 +232,7 @@ void PhysicsWorld::SolveVelocities() {
   solverContacts_.resize(contacts_.size());
   for (size_t n = 0; n < contacts_.size(); ++n) {
     const Contact& c = contacts_[n];
-    SolverContact& sc = solverContacts_[n];
-    sc = SolverContact{};
+    SolverContact& sc = solverContacts_[n];  // every field is written below
     sc.a = solverBodyOf(c.a);
     sc.b = c.b ? solverBodyOf(c.b) : SolverContact::kNoBody;
     Vector3 dirs[3] = {c.normal, {}, {}};
@@ -246,6 +241,7 @@ void PhysicsWorld::SolveVelocities() {
     const SolverBodyInfo& ia = solverInfo_[sc.a];
     const Vector3 ra = c.point - ia.position;
     sc.inverseMassA = ia.inverseMass;
+    sc.inverseMassB = 0;
     for (int d = 0; d < 3; ++d) {
       leverA[d] = Vector3::Cross(ra, dirs[d]);
       spinA[d] = ia.InverseInertiaWorld(leverA[d]);
@@ -259,18 +255,22 @@ void PhysicsWorld::SolveVelocities() {
         spinB[d] = ib.InverseInertiaWorld(leverB[d]);
       }
     }
+    const bool pushesB = sc.b != SolverContact::kNoBody;
     for (int d = 0; d < 3; ++d) {
       Put(sc.dir[d], dirs[d]);
       Put(sc.leverA[d], leverA[d]);
       Put(sc.spinA[d], spinA[d]);
-      Put(sc.leverB[d], leverB[d]);
-      Put(sc.spinB[d], spinB[d]);
+      if (pushesB) {  // never read otherwise
+        Put(sc.leverB[d], leverB[d]);
+        Put(sc.spinB[d], spinB[d]);
+      }
       sc.surface[d] = Vector3::Dot(c.otherVelocity, dirs[d]);
     }
     // k(i, j): the speed along direction i that one unit of impulse along j makes.
     const float linear = sc.inverseMassA + sc.inverseMassB;
     auto k = [&](int i, int j) {
-      return (i == j ? linear : 0.0f) + Vector3::Dot(leverA[i], spinA[j]) + Vector3::Dot(leverB[i], spinB[j]);
+      const float ka = (i == j ? linear : 0.0f) + Vector3::Dot(leverA[i], spinA[j]);
+      return pushesB ? ka + Vector3::Dot(leverB[i], spinB[j]) : ka;
     };
     const float kn = k(0, 0);
     sc.normalMass = kn > 0 ? 1.0f / kn : 0.0f;
@@ -286,9 +286,15 @@ void PhysicsWorld::SolveVelocities() {
       sc.tangentMass[3] = k11 * inv;
     } else {
       sc.tangentMass[0] = k11 > 0 ? 1.0f / k11 : 0.0f;
+      sc.tangentMass[1] = sc.tangentMass[2] = 0;
       sc.tangentMass[3] = k22 > 0 ? 1.0f / k22 : 0.0f;
     }
+    sc.coupling[0] = k(1, 0);
+    sc.coupling[1] = k(2, 0);
     sc.friction = c.friction;
+    sc.target = 0;
+    sc.normalImpulse = 0;
+    sc.tangentImpulse[0] = sc.tangentImpulse[1] = 0;
   }
 
   SolverBody* bodies = solverBodies_.data();
@@ -336,17 +342,23 @@ void PhysicsWorld::SolveVelocities() {
   // Warm start: each contact takes the impulse of last step's nearest contact of the
   // same pair, if one was close.
   constexpr float kMatchDistance = 0.05f;
-  if (!warm_.empty())
+  if (!warm_.empty()) {
+    // The contacts of one pair come one after another: last step's of that pair are
+    // looked up once for all of them.
+    auto pairBegin = warm_.end(), pairEnd = warm_.end();
     for (size_t n = 0; n < contacts_.size(); ++n) {
       const Contact& c = contacts_[n];
-      WarmImpulse key;
-      key.keyA = c.keyA;
-      key.keyB = c.keyB;
-      key.point = {-1e30f, -1e30f, -1e30f};
+      if (n == 0 || c.keyA != contacts_[n - 1].keyA || c.keyB != contacts_[n - 1].keyB) {
+        WarmImpulse key;
+        key.keyA = c.keyA;
+        key.keyB = c.keyB;
+        key.point = {-1e30f, -1e30f, -1e30f};
+        pairBegin = pairEnd = std::lower_bound(warm_.begin(), warm_.end(), key);
+        while (pairEnd != warm_.end() && pairEnd->keyA == c.keyA && pairEnd->keyB == c.keyB) ++pairEnd;
+      }
       WarmImpulse* best = nullptr;
       float bestDistance = kMatchDistance * kMatchDistance;
-      for (auto it = std::lower_bound(warm_.begin(), warm_.end(), key);
-           it != warm_.end() && it->keyA == c.keyA && it->keyB == c.keyB; ++it) {
+      for (auto it = pairBegin; it != pairEnd; ++it) {
         float d = (it->point - c.point).SqrMagnitude();
         if (!it->used && d < bestDistance) {
           bestDistance = d;
@@ -363,26 +375,38 @@ void PhysicsWorld::SolveVelocities() {
       push(sc, 0, sc.normalImpulse);
       pushTangents(sc, sc.tangentImpulse[0], sc.tangentImpulse[1]);
     }
+  }
 
-  SolverContact* contacts = solverContacts_.data();
-  const size_t count = solverContacts_.size();
-  for (int iteration = 0; iteration < solverIterations_; ++iteration) {
-    // Alternating sweeps keep the order of the contacts from biasing the result (a box
-    // on four corners would otherwise drift into a spin).
-    const bool forward = iteration % 2 == 0;
-    for (size_t n = 0; n < count; ++n) {
-      SolverContact& c = contacts[forward ? n : count - 1 - n];
-      const float vn = Sum(relative(c, 0)) - c.surface[0];
-      const float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
-      const float dj = total - c.normalImpulse;
-      c.normalImpulse = total;
-      if (dj != 0) push(c, 0, dj);
+  // One contact: the normal impulse, then friction. The three speeds are read at once;
+  // the tangent speeds then take in what the normal impulse changed (through the
+  // coupling), and both impulses go to the bodies together.
+  auto solve = [bodies](SolverContact& c) {
+    SolverBody& a = bodies[c.a];
+    const Lanes va = Load(a.velocity), wa = Load(a.angularVelocity);
+    const Lanes n = Load(c.dir[0]), t1 = Load(c.dir[1]), t2 = Load(c.dir[2]);
+    Lanes r0 = va * n + wa * Load(c.leverA[0]);
+    Lanes r1 = va * t1 + wa * Load(c.leverA[1]);
+    Lanes r2 = va * t2 + wa * Load(c.leverA[2]);
+    SolverBody* b = c.b != SolverContact::kNoBody ? &bodies[c.b] : nullptr;
+    Lanes vb{}, wb{};
+    if (b) {
+      vb = Load(b->velocity);
+      wb = Load(b->angularVelocity);
+      r0 -= vb * n + wb * Load(c.leverB[0]);
+      r1 -= vb * t1 + wb * Load(c.leverB[1]);
+      r2 -= vb * t2 + wb * Load(c.leverB[2]);
+    }
+    const float vn = Sum(r0) - c.surface[0];
+    const float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
+    const float dj = total - c.normalImpulse;
+    c.normalImpulse = total;
 
-      // Friction opposes sliding, up to friction × the normal impulse (Coulomb); a
-      // contact that pushes nothing and holds no friction impulse has none to give.
-      if (c.normalImpulse == 0 && c.tangentImpulse[0] == 0 && c.tangentImpulse[1] == 0) continue;
-      const float v1 = Sum(relative(c, 1)) - c.surface[1];
-      const float v2 = Sum(relative(c, 2)) - c.surface[2];
+    // Friction opposes sliding, up to friction × the normal impulse (Coulomb); a contact
+    // that pushes nothing and holds no friction impulse has none to give.
+    float d1 = 0, d2 = 0;
+    if (c.normalImpulse != 0 || c.tangentImpulse[0] != 0 || c.tangentImpulse[1] != 0) {
+      const float v1 = Sum(r1) - c.surface[1] + c.coupling[0] * dj;
+      const float v2 = Sum(r2) - c.surface[2] + c.coupling[1] * dj;
       float j1 = c.tangentImpulse[0] - (c.tangentMass[0] * v1 + c.tangentMass[1] * v2);
       float j2 = c.tangentImpulse[1] - (c.tangentMass[2] * v1 + c.tangentMass[3] * v2);
       const float limit = c.friction * c.normalImpulse;
@@ -392,11 +416,30 @@ void PhysicsWorld::SolveVelocities() {
         j1 *= scale;
         j2 *= scale;
       }
-      const float d1 = j1 - c.tangentImpulse[0], d2 = j2 - c.tangentImpulse[1];
+      d1 = j1 - c.tangentImpulse[0];
+      d2 = j2 - c.tangentImpulse[1];
       c.tangentImpulse[0] = j1;
       c.tangentImpulse[1] = j2;
-      if (d1 != 0 || d2 != 0) pushTangents(c, d1, d2);
     }
+    if (dj == 0 && d1 == 0 && d2 == 0) return;
+    const Lanes sn = Splat(dj), s1 = Splat(d1), s2 = Splat(d2);
+    const Lanes impulse = n * sn + t1 * s1 + t2 * s2;
+    Store(a.velocity, va + impulse * Splat(c.inverseMassA));
+    Store(a.angularVelocity, wa + Load(c.spinA[0]) * sn + Load(c.spinA[1]) * s1 + Load(c.spinA[2]) * s2);
+    if (b) {
+      Store(b->velocity, vb - impulse * Splat(c.inverseMassB));
+      Store(b->angularVelocity, wb - Load(c.spinB[0]) * sn - Load(c.spinB[1]) * s1 - Load(c.spinB[2]) * s2);
+    }
+  };
+  SolverContact* const first = solverContacts_.data();
+  SolverContact* const last = first + solverContacts_.size();
+  for (int iteration = 0; iteration < solverIterations_; ++iteration) {
+    // Alternating sweeps keep the order of the contacts from biasing the result (a box
+    // on four corners would otherwise drift into a spin).
+    if (iteration % 2 == 0)
+      for (SolverContact* c = first; c != last; ++c) solve(*c);
+    else
+      for (SolverContact* c = last; c != first;) solve(*--c);
   }
   for (size_t i = 0; i < solverBodies_.size(); ++i) {
     Rigidbody* b = solverInfo_[i].body;
@@ -416,32 +459,40 @@ void PhysicsWorld::SolveVelocities() {
 }
 
 void PhysicsWorld::CorrectPositions(float dt) {
-  std::fill(corrections_.begin(), corrections_.end(), Vector3::Zero());
+  // Per solver body (the bodies in contacts_, as SolveVelocities left them).
+  const size_t bodyCount = solverBodies_.size();
+  std::fill_n(corrections_.begin(), bodyCount, Vector3::Zero());
   // Each pass removes what the previous passes left, so several contacts of one body
   // (the corners of a box on the ground) do not add up to an over-correction.
   for (int pass = 0; pass < 4; ++pass) {
-    for (Contact& c : contacts_) {
-      Vector3& da = corrections_[c.a->slot_];
-      Vector3 db = c.b ? corrections_[c.b->slot_] : Vector3::Zero();
+    for (size_t n = 0; n < contacts_.size(); ++n) {
+      const Contact& c = contacts_[n];
+      const SolverContact& sc = solverContacts_[n];
+      const bool hasB = sc.b != SolverContact::kNoBody;
+      Vector3& da = corrections_[sc.a];
+      Vector3 db = hasB ? corrections_[sc.b] : Vector3::Zero();
       float depth = c.depth - Vector3::Dot(da - db, c.normal);
       if (depth <= kPenetrationSlop) continue;
       float push = (depth - kPenetrationSlop) * (c.solidSupport ? 1.0f : kBodyCorrection);
-      float wa = 1.0f / c.a->mass_, wb = c.b ? 1.0f / c.b->mass_ : 0.0f;
+      float wa = sc.inverseMassA, wb = sc.inverseMassB;
       float share = wa / (wa + wb);
       da += c.normal * (push * share);
-      if (c.b) corrections_[c.b->slot_] -= c.normal * (push * (1.0f - share));
+      if (hasB) corrections_[sc.b] -= c.normal * (push * (1.0f - share));
     }
   }
   // Touching a surface also slows spinning, so rolling things come to rest.
-  std::fill(supported_.begin(), supported_.end(), uint8_t{0});
-  for (const Contact& c : contacts_)
-    if (c.solidSupport && !supported_[c.a->slot_]) {
-      supported_[c.a->slot_] = 1;
-      c.a->angularVelocity_ *= 1.0f / (1.0f + kRollingDamping * dt);
+  std::fill_n(supported_.begin(), bodyCount, uint8_t{0});
+  for (size_t n = 0; n < contacts_.size(); ++n) {
+    const uint32_t a = solverContacts_[n].a;
+    if (contacts_[n].solidSupport && !supported_[a]) {
+      supported_[a] = 1;
+      contacts_[n].a->angularVelocity_ *= 1.0f / (1.0f + kRollingDamping * dt);
     }
+  }
+  // Moved in body order, as a body's move also moves the bodies below it.
   for (Rigidbody* b : bodies_) {
-    if (!b) continue;
-    Vector3& d = corrections_[b->slot_];
+    if (!b || solverIndexStamp_[b->slot_] != solverStamp_) continue;
+    Vector3& d = corrections_[solverIndex_[b->slot_]];
     if (d == Vector3::Zero()) continue;
     FreezePositionAxes(*b, d);
     Transform* t = b->GetTransform();
