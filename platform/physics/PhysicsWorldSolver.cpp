@@ -96,11 +96,17 @@ void PhysicsWorld::AddGroundContacts(uint32_t slot, Rigidbody* body) {
     if (d < s.shape.radius) add(s.shape.center - n * s.shape.radius, s.shape.radius - d);
     return;
   }
-  Vector3 corners[8];
-  Geometry::BoxCorners(s.shape, corners);
+  // Each corner's height above the surface is the centre's plus or minus those of the
+  // three half axes, so only the corners below it are built (as Geometry::BoxCorners
+  // builds them, in its order).
+  const Vector3 ex = s.shape.axis[0] * s.shape.half.x, ey = s.shape.axis[1] * s.shape.half.y,
+                ez = s.shape.axis[2] * s.shape.half.z;
+  const float h = Vector3::Dot(s.shape.center - ground->point, n);
+  const float hx = Vector3::Dot(ex, n), hy = Vector3::Dot(ey, n), hz = Vector3::Dot(ez, n);
+  if (h - std::fabs(hx) - std::fabs(hy) - std::fabs(hz) >= 0) return;  // every corner above
   for (uint8_t i = 0; i < 8; ++i) {
-    float d = Vector3::Dot(corners[i] - ground->point, n);
-    if (d < 0) add(corners[i], -d);
+    const float d = h + ((i & 1) ? hx : -hx) + ((i & 2) ? hy : -hy) + ((i & 4) ? hz : -hz);
+    if (d < 0) add(s.shape.center + ((i & 1) ? ex : -ex) + ((i & 2) ? ey : -ey) + ((i & 4) ? ez : -ez), -d);
   }
 }
 
