@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "game/autoplay/LevelSimulation.h"
@@ -45,7 +46,8 @@ TEST(ScriptedPlayer, ABeginnersWobbleFollowsTheSeed) {
 // The player's touches go through the input system like a finger's: its recording holds
 // the press on the play button and the drags, in frame order.
 TEST(ScriptedPlayer, ItsTouchesAreRecordedPointerEvents) {
-  const std::string path = ::testing::TempDir() + "/scripted-player.input";
+  // A name of its own: the same test may run at once in another build or checkout.
+  const std::string path = ::testing::TempDir() + "/scripted-player-" + std::to_string(std::random_device{}()) + ".input";
   const SimulationResult r = Play(1, 1.0f, 1, path);
   ASSERT_TRUE(r.completed) << r.error;
   Engine::InputScript script;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ using namespace Korvo::Blockhaul;
 // comment naming its button, so the file says what a replay is meant to hit.
 TEST(SessionPlayer, PlaysLevelsInARowThroughTheScreensAndNamesEveryPress) {
   ::Testing::TestWorld world;
-  const std::string path = ::testing::TempDir() + "/session-player.input";
+  // A name of its own: the same test may run at once in another build or checkout.
+  const std::string path = ::testing::TempDir() + "/session-player-" + std::to_string(std::random_device{}()) + ".input";
   SessionOptions options;
   options.firstLevel = 1;
   options.lastLevel = 2;
