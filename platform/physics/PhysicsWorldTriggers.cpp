@@ -110,10 +110,11 @@ void PhysicsWorld::UpdateTriggerPairs() {
     }
     for (uint32_t pid : s.pairs) partnerStamps_[pairs_[pid].a == i ? pairs_[pid].b : pairs_[pid].a] = partnerStamp_;
     hits_.clear();
-    grid_.Query(s.shape.bounds, [&](uint32_t id) {
+    // The grid holds every slot's current box, so only boxes that meet come back.
+    grid_.QueryOverlapping(s.shape.bounds, [&](uint32_t id) {
       if (id == i || doneBefore(id)) return;
       const ColliderSlot& o = colliders_[id];
-      if (!o.collider || !TriggerEligible(s, o) || !s.shape.bounds.Intersects(o.shape.bounds)) return;
+      if (!o.collider || !TriggerEligible(s, o)) return;
       if (partnerStamps_[id] == partnerStamp_) return;
       if (Geometry::Overlaps(s.shape, o.shape)) hits_.push_back(id);
     });
