@@ -12,6 +12,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessHeap.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/KeyValueStore.h"
@@ -63,6 +64,8 @@ Engine::QualitySetting ChooseQuality(const std::optional<Engine::QualitySetting>
 }
 
 int RunGame(const Options& o) {
+  // Before the start-up threads below.
+  Engine::ShareOneHeap();
   std::string dataDir = FindDataDir(o.dataDir);
   if (!fs::is_directory(dataDir)) {
     std::fprintf(stderr, "blockhaul: the data folder '%s' does not exist (see --data)\n", dataDir.c_str());

@@ -53,29 +53,43 @@ std::optional<QualitySetting> ParseQualitySetting(std::string_view text) {
 }
 
 QualityGovernor::QualityGovernor(QualitySetting setting, bool hardwareGpu) : setting_(setting) {
-  if (setting == QualitySetting::Auto)
-    // A software rasteriser is known to be fill-bound; it starts where it will end up
-    // more often than not, and the measurements still step it down from there.
-    current_ = hardwareGpu ? RenderQuality::High : RenderQuality::Medium;
-  else
+  if (setting == QualitySetting::Auto) {
+    // A software rasteriser is fill-bound and ends at the low level more often than not;
+    // starting there spares it the medium level's shadow map and programs, which a
+    // machine that can afford them gets after the start sample.
+    current_ = hardwareGpu ? RenderQuality::High : RenderQuality::Low;
+    mayStepUp_ = !hardwareGpu;
+  } else {
     current_ = static_cast<RenderQuality>(setting);
+  }
 }
 
-bool QualityGovernor::OnFrame(double busySeconds) {
-  if (setting_ != QualitySetting::Auto || current_ == RenderQuality::Low) return false;
+bool QualityGovernor::OnFrame(double busySeconds, bool drewScene) {
+  if (setting_ != QualitySetting::Auto || !drewScene) return false;
+  if (current_ == RenderQuality::Low && !mayStepUp_) return false;
   if (++frames_ <= kSettleFrames) return false;
   ++sampleCount_;
   sampleSeconds_ += busySeconds;
   // A little headroom: a frame that only just fits is fine.
   if (busySeconds > kBudget * 1.1) ++overBudget_;
+  // The medium level costs a software rasteriser up to twice the low one.
+  if (busySeconds > kBudget * kStepUpShare) ++overStepUp_;
   int window = started_ ? kSteadyWindow : kStartSample;
   // Slow frames are judged after half a second rather than after a long count of them.
   if (sampleCount_ < window && !(sampleSeconds_ >= kWindowSeconds && sampleCount_ >= kMinSample)) return false;
   // More than half the window over budget: the median frame is too long.
   bool stepDown = overBudget_ * 2 > sampleCount_;
-  sampleCount_ = overBudget_ = 0;
+  // Nearly every frame inside the share: the next level up fits too.
+  bool stepUp = mayStepUp_ && overStepUp_ * 10 < sampleCount_;
+  mayStepUp_ = false;
+  sampleCount_ = overBudget_ = overStepUp_ = 0;
   sampleSeconds_ = 0;
-  if (!stepDown) {
+  if (stepUp) {
+    current_ = RenderQuality::Medium;
+    frames_ = 0;
+    return true;
+  }
+  if (!stepDown || current_ == RenderQuality::Low) {
     started_ = true;
     return false;
   }

@@ -34,9 +34,13 @@ const char* NameOf(RenderQuality quality);
 std::optional<QualitySetting> ParseQualitySetting(std::string_view text);
 
 // Picks the level for Auto from how long frames take to make (not counting the wait for
-// the frame cap), and steps down, never up, when they run long: at the start as soon as a
-// short sample says so, later only when a whole window of frames does, so a single stall
-// (a level loading) changes nothing. A fixed setting never changes.
+// the frame cap), and steps down when they run long: at the start as soon as a short
+// sample says so, later only when a whole window of frames does, so a single stall (a
+// level loading) changes nothing. A software rasteriser starts at the low level, so that
+// it never builds the shadow map and its programs only to drop them a second later, and
+// steps up once to the medium level when its start sample shows frames with room to
+// spare. Only frames that draw the 3D scene count: the loading screen costs next to
+// nothing at any level. A fixed setting never changes.
 class QualityGovernor {
  public:
   static constexpr double kBudget = 1.0 / 60.0;
@@ -45,12 +49,16 @@ class QualityGovernor {
   static constexpr int kSteadyWindow = 90;
   static constexpr double kWindowSeconds = 0.5;
   static constexpr int kMinSample = 5;
+  // A software rasteriser steps up when its frames at the low level take less than this
+  // share of the budget.
+  static constexpr double kStepUpShare = 0.45;
 
   explicit QualityGovernor(QualitySetting setting = QualitySetting::Auto, bool hardwareGpu = true);
   RenderQuality Current() const { return current_; }
   QualitySetting Setting() const { return setting_; }
-  // Feeds one frame's busy time; true when the level changed.
-  bool OnFrame(double busySeconds);
+  // Feeds one frame's busy time; true when the level changed. A frame without the 3D
+  // scene (`drewScene` false) is not counted.
+  bool OnFrame(double busySeconds, bool drewScene = true);
 
  private:
   QualitySetting setting_;
@@ -58,8 +66,10 @@ class QualityGovernor {
   int frames_ = 0;
   int sampleCount_ = 0;
   int overBudget_ = 0;
+  int overStepUp_ = 0;
   double sampleSeconds_ = 0;
   bool started_ = false;
+  bool mayStepUp_ = false;  // a software rasteriser's one step up from its low start
 };
 
 }  // namespace Engine

@@ -174,8 +174,10 @@ class DesktopBackend final : public IBackend {
     if (!window_) return;
     glfwSwapBuffers(window_);
     // What the frame cost, without the wait for the cap below.
-    if (governor_.OnFrame(std::chrono::duration<double>(Clock::now() - frameStart_).count())) {
-      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) + " (frames took too long)");
+    RenderQuality before = governor_.Current();
+    if (governor_.OnFrame(std::chrono::duration<double>(Clock::now() - frameStart_).count(), DrewScene())) {
+      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) +
+                (governor_.Current() > before ? " (frames have room to spare)" : " (frames took too long)"));
       ApplyQuality();
     }
     if (!vsync_) return;
@@ -233,6 +235,14 @@ class DesktopBackend final : public IBackend {
   void ApplyQuality() {
     if (Runtime* rt = Runtime::TryCurrent())
       if (auto* render = rt->FindSystem<RenderSystem>()) render->SetQuality(governor_.Current());
+  }
+
+  // Whether the frame just drawn had the 3D scene in it: the loading screen's frames say
+  // nothing about what the scene costs.
+  static bool DrewScene() {
+    Runtime* rt = Runtime::TryCurrent();
+    auto* render = rt ? rt->FindSystem<RenderSystem>() : nullptr;
+    return render && render->Stats().batches > 0;
   }
 
   void UpdateSize() {

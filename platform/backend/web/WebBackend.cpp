@@ -200,8 +200,10 @@ class WebBackend final : public IBackend {
     // The browser draws on its own after each frame, so what a frame costs shows as the
     // time between frames: at the display's rate that is the budget, longer means the
     // drawing does not keep up. A hidden tab's long pause is nothing of the kind.
-    if (!first_ && dt < 0.5f && governor_.OnFrame(dt)) {
-      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) + " (frames took too long)");
+    RenderQuality before = governor_.Current();
+    if (!first_ && dt < 0.5f && governor_.OnFrame(dt, DrewScene())) {
+      Log::Info(std::string("Render quality: ") + NameOf(governor_.Current()) +
+                (governor_.Current() > before ? " (frames have room to spare)" : " (frames took too long)"));
       ApplyQuality();
     }
     first_ = false;
@@ -221,6 +223,14 @@ class WebBackend final : public IBackend {
  private:
   static constexpr float kMaxFrameDelta = 0.1f;
   static constexpr int kMaxFingers = 10;
+
+  // Whether the last frame had the 3D scene in it: the loading screen's frames say
+  // nothing about what the scene costs.
+  static bool DrewScene() {
+    Runtime* rt = Runtime::TryCurrent();
+    auto* render = rt ? rt->FindSystem<RenderSystem>() : nullptr;
+    return render && render->Stats().batches > 0;
+  }
 
   void ApplyQuality() {
     if (Runtime* rt = Runtime::TryCurrent())

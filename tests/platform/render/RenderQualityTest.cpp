@@ -38,13 +38,36 @@ TEST(QualityGovernor, FastFramesAndSingleStallsKeepTheLevel) {
   EXPECT_EQ(g.Current(), RenderQuality::Medium);
 }
 
-TEST(QualityGovernor, AFixedLevelNeverChangesAndASoftwareRasteriserStartsBelowHigh) {
+TEST(QualityGovernor, AFixedLevelNeverChanges) {
   for (QualitySetting s : {QualitySetting::Low, QualitySetting::Medium, QualitySetting::High}) {
     QualityGovernor g(s, false);
     EXPECT_EQ(static_cast<int>(g.Current()), static_cast<int>(s));
     EXPECT_EQ(FramesUntilChange(g, kSlow, 1000), -1);
   }
-  EXPECT_EQ(QualityGovernor(QualitySetting::Auto, false).Current(), RenderQuality::Medium);
+}
+
+TEST(QualityGovernor, ASoftwareRasteriserStartsLowAndStepsUpOnceWhenItsSceneFramesHaveRoom) {
+  constexpr double kRoomy = QualityGovernor::kBudget * 0.3, kTight = QualityGovernor::kBudget * 0.8;
+  {
+    // The loading screen's quick frames say nothing: they are not counted.
+    QualityGovernor g(QualitySetting::Auto, false);
+    EXPECT_EQ(g.Current(), RenderQuality::Low);
+    for (int i = 0; i < 600; ++i) EXPECT_FALSE(g.OnFrame(kRoomy, /*drewScene=*/false));
+    EXPECT_EQ(FramesUntilChange(g, kTight, 600), -1) << "frames that fit, but not twice over";
+    EXPECT_EQ(FramesUntilChange(g, kRoomy, 600), -1) << "the start sample decided, once";
+    EXPECT_EQ(g.Current(), RenderQuality::Low);
+  }
+  {
+    QualityGovernor g(QualitySetting::Auto, false);
+    int up = FramesUntilChange(g, kRoomy);
+    EXPECT_GT(up, QualityGovernor::kSettleFrames);
+    EXPECT_LE(up * kRoomy, 1.0) << "decided within the first second of the scene";
+    EXPECT_EQ(g.Current(), RenderQuality::Medium);
+    // The medium level turns out too dear: back down, and never up again.
+    EXPECT_GT(FramesUntilChange(g, kSlow), 0);
+    EXPECT_EQ(g.Current(), RenderQuality::Low);
+    EXPECT_EQ(FramesUntilChange(g, kRoomy, 1000), -1);
+  }
 }
 
 TEST(QualityProfile, LowerLevelsNeverSpendMore) {
