@@ -63,6 +63,10 @@ class SpatialHash {
              o.lo.z <= hi.z;
     }
   };
+  // Every id listed in the cells the box covers, once each, that `accept` lets through.
+  template <class Accept, class F>
+  void VisitCandidates(const Bounds& box, Accept&& accept, F&& visit);
+
   struct Entry {
     CellRange range;
     Bounds bounds;
@@ -93,49 +97,21 @@ class SpatialHash {
   bool hasExtent_ = false;
 };
 
-template <class F>
-void SpatialHash::Query(const Bounds& box, F&& visit) {
+template <class Accept, class F>
+void SpatialHash::VisitCandidates(const Bounds& box, Accept&& accept, F&& visit) {
+  uint32_t* stamps = stamps_.data();
   uint32_t stamp = NextStamp();
   for (uint32_t id : oversized_) {
-    stamps_[id] = stamp;
-    visit(id);
+    stamps[id] = stamp;
+    if (accept(id)) visit(id);
   }
   CellRange r = RangeOf(box);
   if (r.Count() > int64_t(buckets_.size())) {
     // Bigger than the table: every id is a candidate.
     for (uint32_t id = 0; id < entries_.size(); ++id)
-      if (entries_[id].present && stamps_[id] != stamp) {
-        stamps_[id] = stamp;
-        visit(id);
-      }
-    return;
-  }
-  for (int32_t x = r.x0; x <= r.x1; ++x)
-    for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t z = r.z0; z <= r.z1; ++z)
-        for (uint32_t id : buckets_[Bucket(x, y, z)])
-          if (stamps_[id] != stamp) {
-            stamps_[id] = stamp;
-            visit(id);
-          }
-}
-
-template <class F>
-void SpatialHash::QueryOverlapping(const Bounds& box, F&& visit) {
-  const Box query{box.Min(), box.Max()};
-  const Box* boxes = boxes_.data();
-  uint32_t* stamps = stamps_.data();
-  uint32_t stamp = NextStamp();
-  for (uint32_t id : oversized_) {
-    stamps[id] = stamp;
-    if (boxes[id].Intersects(query)) visit(id);
-  }
-  CellRange r = RangeOf(box);
-  if (r.Count() > int64_t(buckets_.size())) {
-    for (uint32_t id = 0; id < entries_.size(); ++id)
       if (entries_[id].present && stamps[id] != stamp) {
         stamps[id] = stamp;
-        if (boxes[id].Intersects(query)) visit(id);
+        if (accept(id)) visit(id);
       }
     return;
   }
@@ -145,8 +121,20 @@ void SpatialHash::QueryOverlapping(const Bounds& box, F&& visit) {
         for (uint32_t id : buckets_[Bucket(x, y, z)])
           if (stamps[id] != stamp) {
             stamps[id] = stamp;
-            if (boxes[id].Intersects(query)) visit(id);
+            if (accept(id)) visit(id);
           }
+}
+
+template <class F>
+void SpatialHash::Query(const Bounds& box, F&& visit) {
+  VisitCandidates(box, [](uint32_t) { return true; }, visit);
+}
+
+template <class F>
+void SpatialHash::QueryOverlapping(const Bounds& box, F&& visit) {
+  const Box query{box.Min(), box.Max()};
+  const Box* boxes = boxes_.data();
+  VisitCandidates(box, [&](uint32_t id) { return boxes[id].Intersects(query); }, visit);
 }
 
 template <class F>
