@@ -86,8 +86,17 @@ void ScriptedPlayer::BeforeFrame() {
   }
 }
 
+Wrapper* ScriptedPlayer::FindWrapper() {
+  Wrapper* wrapper = _wrapper.Get();
+  // The one the look-up would find: a live, active one (there is only ever one).
+  if (wrapper && !wrapper->IsDestroyPending() && wrapper->GetGameObject()->ActiveInHierarchy()) return wrapper;
+  wrapper = Engine::FindObjectOfType<Wrapper>();
+  _wrapper = wrapper;
+  return wrapper;
+}
+
 bool ScriptedPlayer::RunStarted() {
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = FindWrapper();
   GameMode* mode = wrapper && wrapper->Game() ? wrapper->Game()->CurrentGameMode() : nullptr;
   return mode && mode->IsStarted();
 }
@@ -100,7 +109,7 @@ void ScriptedPlayer::PressPlayButton() {
     }
     return;
   }
-  auto* wrapper = Engine::FindObjectOfType<Wrapper>();
+  auto* wrapper = FindWrapper();
   if (!wrapper || !wrapper->HUD() || !dynamic_cast<HUDMenuState*>(wrapper->HUD()->State())) return;
   auto* menu = Engine::FindObjectOfType<MenuHUD>();
   if (!menu || !menu->PlayButton()) return;

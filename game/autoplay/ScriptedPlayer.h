@@ -19,6 +19,7 @@ namespace Korvo::Blockhaul {
 class Gate;
 class Pickup;
 class Vehicle;
+class Wrapper;
 
 // A player for headless runs. It looks at the game as a player does: the menu's play
 // button on the screen, and on the road ahead the stones, coins, gold bars, keys, the
@@ -74,7 +75,9 @@ class ScriptedPlayer {
     float target = 0;
   };
 
-  static bool RunStarted();
+  bool RunStarted();
+  // The game's root behaviour, looked up once rather than in every frame at the menu.
+  Wrapper* FindWrapper();
   void PressPlayButton();
   void Drive();
   void ReadRoad(Engine::Spline& spline);
@@ -97,6 +100,7 @@ class ScriptedPlayer {
   Engine::Vector2 _buttonAt;
 
   Engine::Ref<Vehicle> _truck;
+  Engine::Ref<Wrapper> _wrapper;
   std::vector<Item> _items;  // by distance along the road
   bool _roadRead = false;
   size_t _behind = 0;        // items before this index are behind the truck

@@ -49,6 +49,7 @@ uint64_t Transform::ReparentedAt() const {
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();
+  if (hearsPlacement_) LocalPlacementChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& r) {
   localRotation_ = r.Normalized();
@@ -144,6 +145,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
+  if (hearsPlacement_) LocalPlacementChanged();
   if (go) Runtime::Current().OnParentChanged(*go, wasActive);
 }
 

@@ -91,6 +91,13 @@ class Transform : public Component {
   // new parent (0 if none ever did).
   uint64_t ReparentedAt() const;
 
+ protected:
+  // Transforms that derive their local position from other values (screen widgets) hear
+  // of every write of it from outside and of every new parent, so that they can be
+  // brought back in line without looking at all of them each frame.
+  virtual void LocalPlacementChanged() {}
+  bool hearsPlacement_ = false;
+
  private:
   friend class GameObject;
   friend class Runtime;

@@ -13,6 +13,23 @@
 
 namespace Engine::UI {
 
+RectTransform::~RectTransform() {
+  if (inPendingList_) std::erase(PendingPlacement(), this);
+}
+
+std::vector<RectTransform*>& RectTransform::PendingPlacement() {
+  static std::vector<RectTransform*> pending;
+  return pending;
+}
+
+void RectTransform::LocalPlacementChanged() {
+  if (placing_) return;
+  placementPending_ = true;
+  if (inPendingList_) return;
+  inPendingList_ = true;
+  PendingPlacement().push_back(this);
+}
+
 RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
 
 Canvas* RectTransform::DrivingCanvas() const {
@@ -58,9 +75,13 @@ void RectTransform::Absorb(Vector2 parentSize, Vector2 parentPivot) {
 }
 
 Vector2 RectTransform::Place(Vector2 parentSize, Vector2 parentPivot) {
+  // Placed now: a pending entry is dropped when the list is next looked at.
+  placementPending_ = false;
+  placing_ = true;
   if (Canvas* c = DrivingCanvas()) {
     c->ApplyScreenTransform();
     lastLocal_ = LocalPosition();
+    placing_ = false;
     return c->CanvasSize();
   }
   Absorb(parentSize, parentPivot);
@@ -69,6 +90,7 @@ Vector2 RectTransform::Place(Vector2 parentSize, Vector2 parentPivot) {
   Vector3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, local.z};
   if (!(want == local)) SetLocalPosition(want);
   lastLocal_ = want;
+  placing_ = false;
   return SizeIn(parentSize);
 }
 
@@ -246,6 +268,9 @@ const RectTransform::WidgetParts& RectTransform::Parts() const {
       if (!found.mask) found.mask = m;
     } else if (auto* s = dynamic_cast<Selectable*>(k)) {
       if (!found.selectable) found.selectable = s;
+    } else if (auto* r = dynamic_cast<GraphicRaycaster*>(k)) {
+      if (found.raycaster) found.moreRaycasters = true;
+      else found.raycaster = r;
     }
   }
   cache_ = found;

@@ -7,6 +7,7 @@ namespace Engine::UI {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
 class Mask;
 class Selectable;
 
@@ -41,6 +42,9 @@ enum class RectEdge { Left, Right, Top, Bottom };
 // are window pixels with the origin at the bottom left.
 class RectTransform : public Transform {
  public:
+  RectTransform() { hearsPlacement_ = true; }
+  ~RectTransform() override;
+
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
   Vector2 AnchorMax() const { return anchorMax_; }
@@ -83,6 +87,8 @@ class RectTransform : public Transform {
  protected:
   // Called after every change of the anchored values.
   virtual void MarkLayoutDirty();
+  // A move through the Transform API or a new parent: placed again at the end of the frame.
+  void LocalPlacementChanged() override;
 
  private:
   friend class Canvas;
@@ -101,6 +107,9 @@ class RectTransform : public Transform {
   // Writes the derived local position for the given parent frame; returns the own size.
   Vector2 Place(Vector2 parentSize, Vector2 parentPivot);
   Vector2 PlaceChain();
+  // Rectangles moved through the Transform API or given a new parent since they were last
+  // placed (the UI system places those of them that are shown).
+  static std::vector<RectTransform*>& PendingPlacement();
   // Re-places the direct children (and theirs) when this rectangle's size or pivot changed.
   void PlaceChildren(Vector2 ownSize, bool force);
   // Absorbs a pending Transform move, then applies a change of the anchored values.
@@ -122,6 +131,8 @@ class RectTransform : public Transform {
     CanvasGroup* group = nullptr;
     Mask* mask = nullptr;
     Selectable* selectable = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    bool moreRaycasters = false;
     bool layoutController = false;  // a layout group or fitter
   };
   const WidgetParts& Parts() const;
@@ -132,6 +143,9 @@ class RectTransform : public Transform {
   Vector2 childrenFrameSize_{};  // size and pivot the children were last placed in
   Vector2 childrenFramePivot_{};
   bool childrenPlaced_ = false;
+  bool inPendingList_ = false;     // listed in PendingPlacement()
+  bool placementPending_ = false;  // moved or re-parented, not placed since
+  bool placing_ = false;           // inside Place, whose own writes need no new placement
 };
 
 // Screen centre of a widget in window pixels: where a test presses to tap it.

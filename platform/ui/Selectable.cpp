@@ -9,7 +9,18 @@ namespace Engine::UI {
 
 namespace {
 constexpr float kScaleDuration = 0.08f;
+
+std::vector<Selectable*>& Registry() {
+  static std::vector<Selectable*> all;
+  return all;
 }
+}  // namespace
+
+Selectable::Selectable(bool ticks) : Behaviour(ticks) { Registry().push_back(this); }
+
+Selectable::~Selectable() { std::erase(Registry(), this); }
+
+const std::vector<Selectable*>& Selectable::All() { return Registry(); }
 
 Graphic* Selectable::TargetGraphic() const {
   if (targetSet_) return target_.Get();

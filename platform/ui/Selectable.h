@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -52,8 +54,13 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   // Brings the tint of the target graphic up to date (called while drawing).
   void UpdateVisual(bool groupsAllowInteraction);
 
+  // Every selectable that exists, in creation order (the UI system keeps their feedback
+  // going on frames that draw nothing).
+  static const std::vector<Selectable*>& All();
+
  protected:
-  explicit Selectable(bool ticks = false) : Behaviour(ticks) {}
+  explicit Selectable(bool ticks = false);
+  ~Selectable() override;
   void OnDisable() override;
 
  private:

@@ -21,12 +21,6 @@ namespace Engine::UI {
 namespace {
 uint64_t g_layoutGeneration = 1;
 
-bool HasEnabledRaycaster(const GameObject* go) {
-  for (auto& c : go->Components())
-    if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get()); r && r->Enabled() && !r->IsDestroyPending()) return true;
-  return false;
-}
-
 uint64_t GroupKey(bool world, int sortingOrder, int index) {
   uint64_t order = static_cast<uint64_t>(static_cast<int64_t>(sortingOrder) + (int64_t{1} << 31)) & 0xFFFFFFFFull;
   return (world ? 0ull : 1ull << 62) | (order << 24) | (static_cast<uint64_t>(index) & 0xFFFFFFull);
@@ -177,13 +171,100 @@ void UISystem::OnLateFrame() {
     Rebuild();
     return;
   }
-  // Nothing draws the list this frame: widgets are still placed (pointer routing needs
-  // them), the meshes wait until something reads them.
-  // The press feedback of buttons is state that runs on real time, so it keeps up.
+  // Nothing draws the list this frame: the meshes, and the walk over every widget, wait
+  // until something reads them. What the walk would change meanwhile is done here: the
+  // press feedback of buttons is state that runs on real time, so it keeps up, and a
+  // widget moved through the Transform API takes the move into its anchored position in
+  // the frame it was made (as the walk would), so that a later change of its parent's
+  // size places it the same way. Everything else the walk places is in place already:
+  // changes of anchors, sizes and pivots place the rectangle and its children at once.
   UpdateLayout();
-  Traverse(Mode::Visual);
+  UpdateShownSelectables();
+  PlacePending();
   ++listSerial_;
   listStale_ = true;
+}
+
+void UISystem::UpdateShownSelectables() {
+  for (Selectable* s : Selectable::All()) {
+    if (!s->Enabled() || s->IsDestroyPending() || !s->GetGameObject()->ActiveSelf()) continue;
+    auto* rt = dynamic_cast<RectTransform*>(s->GetTransform());
+    if (rt && rt->Parts().selectable == s) WalkTo(rt, true);
+  }
+}
+
+void UISystem::PlacePending() {
+  // Entries placed since (by a change of their parent, a read of their corners) drop out;
+  // those the walk would not reach wait until it would.
+  std::vector<RectTransform*>& list = RectTransform::PendingPlacement();
+  if (list.empty()) return;
+  pending_.swap(list);
+  for (RectTransform* rt : pending_) {
+    rt->inPendingList_ = false;
+    if (!rt->placementPending_) continue;
+    if (WalkTo(rt, false)) {
+      Vector2 parentSize, parentPivot;
+      rt->ParentFrame(parentSize, parentPivot);
+      rt->Place(parentSize, parentPivot);
+    }
+    if (rt->placementPending_ && !rt->inPendingList_) {
+      rt->inPendingList_ = true;
+      list.push_back(rt);
+    }
+  }
+  pending_.clear();
+}
+
+bool UISystem::WalkTo(RectTransform* target, bool visuals) {
+  // Up to the root canvas the walk starts from; the walk follows rectangles only.
+  path_.clear();
+  Canvas* root = nullptr;
+  for (RectTransform* r = target; r; r = dynamic_cast<RectTransform*>(r->Parent())) {
+    path_.push_back(r);
+    if (Canvas* k = r->OwnCanvas(); k && k->IsRootCanvas()) {
+      root = k;
+      break;
+    }
+  }
+  if (!root || !root->registered_ || !root->IsActiveAndEnabled()) return false;
+  // Down again, stopping where Visit stops.
+  Context c;
+  c.world = root->GetRenderMode() == RenderMode::WorldSpace;
+  for (size_t i = path_.size(); i-- > 0;) {
+    RectTransform* rt = path_[i];
+    GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyPending()) return false;
+    if (i == 0 && !visuals) return true;
+    bool groupRoot = i + 1 == path_.size();
+    if (Canvas* nested = rt->OwnCanvas(); nested && !groupRoot && IsAlive(nested) && !nested->Enabled()) return false;
+    const RectTransform::WidgetParts& parts = rt->Parts();
+    if (CanvasGroup* g = parts.group; g && g->Enabled() && !g->IsDestroyPending())
+      c.interactable = g->IgnoreParentGroups() ? g->Interactable() : c.interactable && g->Interactable();
+    bool mask = parts.mask && parts.mask->Enabled() && !parts.mask->IsDestroyPending();
+    if (Selectable* s = parts.selectable; s && s->Enabled() && !s->IsDestroyPending()) {
+      if (visuals) s->UpdateVisual(c.interactable);
+      float scale = s->FeedbackScale();
+      if (scale != 1 && !c.world) {
+        Vector3 p = rt->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
+        c.feedbackOffset = c.feedbackOffset + Vector2{p.x, p.y} * ((1 - scale) * c.feedbackScale);
+        c.feedbackScale *= scale;
+      }
+    }
+    if (i == 0) return true;
+    if (c.clipped && (c.clip[2] <= 0 || c.clip[3] <= 0)) return false;
+    if (mask && !c.world) {
+      Rect wr = rt->WorldRect();
+      wr = {wr.x * c.feedbackScale + c.feedbackOffset.x, wr.y * c.feedbackScale + c.feedbackOffset.y,
+            wr.width * c.feedbackScale, wr.height * c.feedbackScale};
+      if (!c.clipped) {
+        c.clip[0] = c.clip[1] = c.clip[2] = c.clip[3] = 0;
+        c.clipped = true;
+      }
+      Intersect(c.clip, wr);
+      if (c.clip[2] <= 0 || c.clip[3] <= 0) return false;
+    }
+  }
+  return true;
 }
 
 void UISystem::EnsureDrawList() const {
@@ -237,9 +318,19 @@ void UISystem::Traverse(Mode mode) {
   }
 }
 
+bool UISystem::HasEnabledRaycaster(const RectTransform* rt) {
+  const RectTransform::WidgetParts& parts = rt->Parts();
+  if (parts.moreRaycasters) {
+    for (auto& c : rt->GetGameObject()->Components())
+      if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get()); r && r->Enabled() && !r->IsDestroyPending()) return true;
+    return false;
+  }
+  return parts.raycaster && parts.raycaster->Enabled() && !parts.raycaster->IsDestroyPending();
+}
+
 void UISystem::VisitGroup(RectTransform* rt, Canvas* canvas, Context c, Mode mode) {
   c.groupKey = GroupKey(c.world, canvas->SortingOrder(), groupCount_++);
-  c.raycaster = HasEnabledRaycaster(rt->GetGameObject());
+  c.raycaster = HasEnabledRaycaster(rt);
   Visit(rt, c, true, mode);
 }
 
@@ -254,7 +345,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
       VisitGroup(rt, nested, ctx, mode);
       return;
     }
-    c.raycaster = HasEnabledRaycaster(go);
+    c.raycaster = HasEnabledRaycaster(rt);
   }
   const RectTransform::WidgetParts& parts = rt->Parts();
   if (CanvasGroup* g = parts.group; g && g->Enabled() && !g->IsDestroyPending()) {
@@ -269,7 +360,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
     }
   }
   bool mask = parts.mask && parts.mask->Enabled() && !parts.mask->IsDestroyPending();
-  if (Selectable* s = parts.selectable; s && mode != Mode::Raycast && s->Enabled() && !s->IsDestroyPending()) {
+  if (Selectable* s = parts.selectable; s && mode == Mode::Draw && s->Enabled() && !s->IsDestroyPending()) {
     s->UpdateVisual(c.interactable);
     float scale = s->FeedbackScale();
     if (scale != 1 && !c.world) {

@@ -80,8 +80,7 @@ class UISystem final : public RuntimeSystem {
   void RemoveLayoutController(Behaviour* b);
 
  private:
-  // Visual: only the widgets' own state that follows what is shown (press feedback).
-  enum class Mode { Draw, Raycast, Visual };
+  enum class Mode { Draw, Raycast };
   struct Context {
     Vector2 parentSize{};
     Vector2 parentPivot{0.5f, 0.5f};
@@ -112,9 +111,18 @@ class UISystem final : public RuntimeSystem {
   void Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& c);
   void Test(Graphic* g, RectTransform* rt, const Context& c);
   void FinishDrawList();
+  // What a frame that draws nothing still owes the widgets: the press feedback of the
+  // selectables shown, and the placement of rectangles moved or re-parented since.
+  void UpdateShownSelectables();
+  void PlacePending();
+  // Whether the walk over the canvases reaches `target`: places it, or, with `visuals`,
+  // updates its selectable (and those above it on the way, as the walk does).
+  bool WalkTo(RectTransform* target, bool visuals);
   void EnsureDrawList() const;
   void RunLayoutControllers();
   static uint64_t Signature(const Controller& c);
+  // Whether the object takes presses for its canvas (from the widget parts it keeps).
+  static bool HasEnabledRaycaster(const RectTransform* rt);
 
   UIDrawList list_;
   UIMeshWriter writer_;
@@ -125,6 +133,8 @@ class UISystem final : public RuntimeSystem {
   std::vector<uint64_t> commandKeys_;
   std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<UIDrawCommand> sorted_;
+  std::vector<RectTransform*> path_;
+  std::vector<RectTransform*> pending_;
   uint64_t listSerial_ = 0;
   uint64_t listsWritten_ = 0;
   bool listStale_ = false;

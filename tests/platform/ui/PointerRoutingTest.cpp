@@ -226,6 +226,31 @@ TEST_F(PointerFixture, PressFeedbackTintsAndShrinksWhatIsDrawn) {
   EXPECT_EQ(UI().DrawList().vertices.front().color, Color(0.5f, 1, 1, 1));
 }
 
+// Frames that draw nothing still run the feedback, so it is where it should be when a
+// frame is drawn again (a screenshot, a test reading the draw list).
+TEST_F(PointerFixture, PressFeedbackRunsOnFramesThatDrawNothing) {
+  RectTransform* canvas = MakeCanvas("Canvas");
+  Counts a;
+  Button* b = MakeButton(canvas, "Button", {0, 0}, {200, 100}, &a);
+  auto* img = b->GetGameObject()->GetComponent<UI::Image>();
+  world.StepFrames(1);
+  uint64_t written = UI().DrawListsWritten();
+  world.Press(CenterOf(b));
+  world.Step(0.5f);
+  EXPECT_EQ(img->CurrentTint(), b->Colors().pressed);
+  EXPECT_FLOAT_EQ(b->FeedbackScale(), b->PressedScale());
+  world.Release(CenterOf(b));
+  world.Step(0.5f);
+  EXPECT_EQ(img->CurrentTint(), b->Colors().normal);
+  EXPECT_FLOAT_EQ(b->FeedbackScale(), 1.0f);
+  // A canvas group that stops interaction greys it out.
+  auto* group = canvas->GetGameObject()->AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  world.Step(0.5f);
+  EXPECT_EQ(img->CurrentTint(), b->Colors().disabled);
+  EXPECT_EQ(UI().DrawListsWritten(), written);
+}
+
 TEST_F(PointerFixture, TheTintFindsAGraphicAddedAfterTheButton) {
   RectTransform* canvas = MakeCanvas("Canvas");
   RectTransform* rt = MakeBox("Late", canvas, {0, 0}, {100, 100});

@@ -102,6 +102,28 @@ TEST_F(UIFixture, MovingThroughTheTransformBecomesTheAnchoredPosition) {
   ExpectRect(rt->WorldRect(), 35, 45, 50, 50);
 }
 
+// A move through the Transform is taken into the anchored position by the end of its
+// frame, whether anything draws the frame or not: a later resize of the parent then
+// carries the widget with its anchor.
+TEST_F(UIFixture, AMoveThroughTheTransformFollowsTheAnchorThroughALaterResizeDrawnOrNot) {
+  for (bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    RectTransform* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
+    // Hangs from the panel's top right corner.
+    RectTransform* box = MakeRect("Box", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    world.StepFrames(1);
+    box->SetLocalPosition(box->LocalPosition() + Vector3{-50, -30, 0});
+    world.StepFrames(1);
+    if (drawn) UI().DrawList();
+    panel->SetSizeDelta({600, 500});
+    ExpectRect(box->WorldRect(), 600 - 50 - 10, 500 - 30 - 10, 20, 20);
+    EXPECT_EQ(box->AnchoredPosition(), Vector2(-50, -30));
+    GameObject::Destroy(canvas->GetGameObject());
+    world.StepFrames(1);
+  }
+}
+
 TEST_F(UIFixture, ReparentingKeepsAnchoredValuesUnlessTheWorldPoseIsKept) {
   RectTransform* canvas = MakeCanvas("Canvas");
   RectTransform* left = MakeRect("Left", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
