@@ -6,6 +6,7 @@ namespace Engine {
 
 namespace {
 uint64_t g_layerVersion = 1;
+uint64_t g_activationVersion = 1;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -15,6 +16,8 @@ void GameObject::SetLayer(int layer) {
 }
 
 uint64_t GameObject::LayerVersion() { return g_layerVersion; }
+
+uint64_t GameObject::ActivationVersion() { return g_activationVersion; }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
@@ -57,6 +60,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ++g_activationVersion;
   Runtime::Current().OnActiveChanged(*this, was);
 }
 

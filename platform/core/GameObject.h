@@ -91,6 +91,9 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool ActiveSelf() const { return activeSelf_; }
+  // Incremented by every SetActive that changes an object's own flag: with
+  // Transform::HierarchyVersion(), what may have switched an object on in the hierarchy.
+  static uint64_t ActivationVersion();
   bool ActiveInHierarchy() const;
 
   int Layer() const { return layer_; }

@@ -90,6 +90,8 @@ class Transform : public Component {
   // The HierarchyVersion() at which this transform or one of its ancestors last got a
   // new parent (0 if none ever did).
   uint64_t ReparentedAt() const;
+  // Whether this transform derives its local position from other values (see below).
+  bool HearsPlacement() const { return hearsPlacement_; }
 
  protected:
   // Transforms that derive their local position from other values (screen widgets) hear

@@ -56,7 +56,7 @@ void Canvas::SetReferenceResolution(Vector2 r) {
 
 Canvas* Canvas::ParentCanvas() const {
   for (Transform* t = GetTransform()->Parent(); t; t = t->Parent()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = AsRect(t);
     if (!rt) continue;
     if (rt->canvas_ && IsAlive(rt->canvas_)) return rt->canvas_;
     // A parent canvas built in the same construction may not have started yet (a nested

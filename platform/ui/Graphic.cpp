@@ -8,11 +8,11 @@
 
 namespace Engine::UI {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return AsRect(GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {
   for (Transform* t = GetTransform(); t; t = t->Parent())
-    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->OwnCanvas()) return rt->OwnCanvas();
+    if (auto* rt = AsRect(t); rt && rt->OwnCanvas()) return rt->OwnCanvas();
   return nullptr;
 }
 

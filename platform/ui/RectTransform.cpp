@@ -14,12 +14,20 @@
 namespace Engine::UI {
 
 RectTransform::~RectTransform() {
-  if (inPendingList_) std::erase(PendingPlacement(), this);
+  if (inPendingList_) {
+    std::erase(PendingPlacement(), this);
+    std::erase(DormantPlacement(), this);
+  }
 }
 
 std::vector<RectTransform*>& RectTransform::PendingPlacement() {
   static std::vector<RectTransform*> pending;
   return pending;
+}
+
+std::vector<RectTransform*>& RectTransform::DormantPlacement() {
+  static std::vector<RectTransform*> dormant;
+  return dormant;
 }
 
 void RectTransform::LocalPlacementChanged() {
@@ -30,7 +38,7 @@ void RectTransform::LocalPlacementChanged() {
   PendingPlacement().push_back(this);
 }
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const { return AsRect(Parent()); }
 
 Canvas* RectTransform::DrivingCanvas() const {
   if (canvas_ && canvas_->DrivesRect()) return canvas_;
@@ -109,7 +117,7 @@ void RectTransform::PlaceChildren(Vector2 ownSize, bool force) {
   childrenFrameSize_ = ownSize;
   childrenFramePivot_ = pivot_;
   for (Transform* t : Children())
-    if (auto* c = dynamic_cast<RectTransform*>(t)) {
+    if (auto* c = AsRect(t)) {
       Vector2 childSize = c->Place(ownSize, pivot_);
       c->PlaceChildren(childSize, false);
     }

@@ -110,6 +110,9 @@ class RectTransform : public Transform {
   // Rectangles moved through the Transform API or given a new parent since they were last
   // placed (the UI system places those of them that are shown).
   static std::vector<RectTransform*>& PendingPlacement();
+  // Pending ones found switched off in the hierarchy: looked at again only after
+  // something switched objects on or re-parented them.
+  static std::vector<RectTransform*>& DormantPlacement();
   // Re-places the direct children (and theirs) when this rectangle's size or pivot changed.
   void PlaceChildren(Vector2 ownSize, bool force);
   // Absorbs a pending Transform move, then applies a change of the anchored values.
@@ -147,6 +150,13 @@ class RectTransform : public Transform {
   bool placementPending_ = false;  // moved or re-parented, not placed since
   bool placing_ = false;           // inside Place, whose own writes need no new placement
 };
+
+// The transform as a widget rectangle, or null (cheaper than a dynamic_cast: rectangles
+// are the only transforms that hear of their placement).
+inline RectTransform* AsRect(Transform* t) { return t && t->HearsPlacement() ? static_cast<RectTransform*>(t) : nullptr; }
+inline const RectTransform* AsRect(const Transform* t) {
+  return t && t->HearsPlacement() ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 // Screen centre of a widget in window pixels: where a test presses to tap it.
 Vector2 ScreenCenterOf(const RectTransform* rect);

@@ -95,7 +95,7 @@ uint64_t UISystem::Signature(const Controller& c) {
     h ^= v;
     h *= 1099511628211ull;
   };
-  if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+  if (auto* rt = AsRect(t)) {
     Rect r = rt->GetRect();
     uint32_t w, hh;
     static_assert(sizeof(float) == 4);
@@ -187,26 +187,37 @@ void UISystem::OnLateFrame() {
 
 void UISystem::UpdateShownSelectables() {
   for (Selectable* s : Selectable::All()) {
-    if (!s->Enabled() || s->IsDestroyPending() || !s->GetGameObject()->ActiveSelf()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(s->GetTransform());
+    if (!s->Enabled() || s->IsDestroyPending() || !s->GetGameObject()->ActiveInHierarchy()) continue;
+    RectTransform* rt = AsRect(s->GetTransform());
     if (rt && rt->Parts().selectable == s) WalkTo(rt, true);
   }
 }
 
 void UISystem::PlacePending() {
   // Entries placed since (by a change of their parent, a read of their corners) drop out;
-  // those the walk would not reach wait until it would.
+  // those the walk would not reach wait until it would. Most of those are switched off
+  // (hidden screens built at start, pooled widgets): they wait aside until something is
+  // switched on or re-parented.
   std::vector<RectTransform*>& list = RectTransform::PendingPlacement();
-  if (list.empty()) return;
+  std::vector<RectTransform*>& dormant = RectTransform::DormantPlacement();
+  uint64_t stamp = GameObject::ActivationVersion() + Transform::HierarchyVersion();
+  bool wake = stamp != dormantStamp_ && !dormant.empty();
+  dormantStamp_ = stamp;
+  if (list.empty() && !wake) return;
   pending_.swap(list);
+  if (wake) {
+    pending_.insert(pending_.end(), dormant.begin(), dormant.end());
+    dormant.clear();
+  }
   for (RectTransform* rt : pending_) {
     rt->inPendingList_ = false;
     if (!rt->placementPending_) continue;
-    if (WalkTo(rt, false)) {
-      Vector2 parentSize, parentPivot;
-      rt->ParentFrame(parentSize, parentPivot);
-      rt->Place(parentSize, parentPivot);
+    if (!rt->GetGameObject()->ActiveInHierarchy()) {
+      rt->inPendingList_ = true;
+      dormant.push_back(rt);
+      continue;
     }
+    if (WalkTo(rt, false)) rt->Place(walkFrameSize_, walkFramePivot_);
     if (rt->placementPending_ && !rt->inPendingList_) {
       rt->inPendingList_ = true;
       list.push_back(rt);
@@ -219,7 +230,7 @@ bool UISystem::WalkTo(RectTransform* target, bool visuals) {
   // Up to the root canvas the walk starts from; the walk follows rectangles only.
   path_.clear();
   Canvas* root = nullptr;
-  for (RectTransform* r = target; r; r = dynamic_cast<RectTransform*>(r->Parent())) {
+  for (RectTransform* r = target; r; r = AsRect(r->Parent())) {
     path_.push_back(r);
     if (Canvas* k = r->OwnCanvas(); k && k->IsRootCanvas()) {
       root = k;
@@ -227,14 +238,27 @@ bool UISystem::WalkTo(RectTransform* target, bool visuals) {
     }
   }
   if (!root || !root->registered_ || !root->IsActiveAndEnabled()) return false;
-  // Down again, stopping where Visit stops.
+  // Down again, stopping where Visit stops; placing, it hands each rectangle its
+  // parent's size and pivot as Visit does.
   Context c;
   c.world = root->GetRenderMode() == RenderMode::WorldSpace;
+  if (!visuals) {
+    walkFrameSize_ = {};
+    walkFramePivot_ = {0.5f, 0.5f};
+    if (RectTransform* p = AsRect(path_.back()->Parent())) {
+      walkFrameSize_ = p->ComputeSize();
+      walkFramePivot_ = p->Pivot();
+    }
+  }
   for (size_t i = path_.size(); i-- > 0;) {
     RectTransform* rt = path_[i];
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyPending()) return false;
-    if (i == 0 && !visuals) return true;
+    if (!visuals) {
+      if (i == 0) return true;
+      walkFrameSize_ = rt->SizeIn(walkFrameSize_);
+      walkFramePivot_ = rt->Pivot();
+    }
     bool groupRoot = i + 1 == path_.size();
     if (Canvas* nested = rt->OwnCanvas(); nested && !groupRoot && IsAlive(nested) && !nested->Enabled()) return false;
     const RectTransform::WidgetParts& parts = rt->Parts();
@@ -310,7 +334,7 @@ void UISystem::Traverse(Mode mode) {
     Context ctx;
     ctx.world = c->GetRenderMode() == RenderMode::WorldSpace;
     ctx.pixelScale = ctx.world ? c->WorldPixelsPerUnit() : c->ScaleFactor();
-    if (RectTransform* p = dynamic_cast<RectTransform*>(c->GetRectTransform()->Parent())) {
+    if (RectTransform* p = AsRect(c->GetRectTransform()->Parent())) {
       ctx.parentSize = p->ComputeSize();
       ctx.parentPivot = p->Pivot();
     }
@@ -395,7 +419,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
     if (child.clip[2] <= 0 || child.clip[3] <= 0) return;
   }
   for (Transform* t : rt->Children())
-    if (auto* cr = dynamic_cast<RectTransform*>(t)) Visit(cr, child, false, mode);
+    if (auto* cr = AsRect(t)) Visit(cr, child, false, mode);
 }
 
 void UISystem::Emit(Graphic* g, RectTransform* rt, Vector2 size, const Context& c) {

@@ -135,6 +135,8 @@ class UISystem final : public RuntimeSystem {
   std::vector<UIDrawCommand> sorted_;
   std::vector<RectTransform*> path_;
   std::vector<RectTransform*> pending_;
+  uint64_t dormantStamp_ = 0;
+  Vector2 walkFrameSize_{}, walkFramePivot_{0.5f, 0.5f};  // the parent frame WalkTo found
   uint64_t listSerial_ = 0;
   uint64_t listsWritten_ = 0;
   bool listStale_ = false;
