@@ -7,26 +7,26 @@ namespace Korvo::Blockhaul {
 
 void CountdownBehaviour::OnEnable() {
   if (_playOnAwake) {
-    _isPlaying = true;
+    SetPlaying(true);
     _temp = _duration;
   }
 }
 
 void CountdownBehaviour::Play() {
-  _isPlaying = true;
+  SetPlaying(true);
   _temp = _duration;
 }
 
 void CountdownBehaviour::Stop() {
   _temp = 0;
-  _isPlaying = false;
+  SetPlaying(false);
 }
 
 void CountdownBehaviour::Update() {
   if (!_isPlaying) return;
   _temp = Engine::Mathf::Clamp(_temp - Engine::Time::DeltaTime(), 0.0f, _duration);
   if (_temp == 0) {
-    _isPlaying = false;
+    SetPlaying(false);
     OnCompleted(this);
   }
 }

@@ -5,8 +5,13 @@
 namespace Korvo::Blockhaul {
 
 // A count-down that ticks itself on scaled frame time and reports when it reaches 0.
+//
+// Its Update is left out of the frame while no count-down runs (hundreds of thrown-off
+// stones carry one); a class built on it does its own per-frame work only while it runs.
 class CountdownBehaviour : public Korvo::BaseBehaviour {
  public:
+  CountdownBehaviour() { SetUpdateIdle(true); }
+
   // Raised once per run that reaches 0 (never by Stop), with the component as sender.
   Engine::Event<CountdownBehaviour*> Completed;
 
@@ -33,6 +38,12 @@ class CountdownBehaviour : public Korvo::BaseBehaviour {
   bool _playOnAwake = true;
   float _temp = 0;
   bool _isPlaying = false;
+
+ private:
+  void SetPlaying(bool playing) {
+    _isPlaying = playing;
+    SetUpdateIdle(!playing);
+  }
 };
 
 }  // namespace Korvo::Blockhaul

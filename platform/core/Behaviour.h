@@ -54,6 +54,12 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnTriggerExit(Collider& other) { (void)other; }
 
+  // A behaviour whose Update has nothing to do for a while (a timer that is not running)
+  // says so, and the frame leaves the call out until it is busy again. Only for an Update
+  // that would return at once: leaving it out changes nothing, and the order of the
+  // others stays as it was.
+  void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
  private:
   friend class Runtime;
   friend class GameObject;
@@ -65,6 +71,7 @@ class Behaviour : public Component, public RoutineHost {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool inTickList_ = false;
   bool startQueued_ = false;
+  bool updateIdle_ = false;
   int executionOrder_ = 0;
 };
 

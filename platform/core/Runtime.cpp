@@ -310,7 +310,9 @@ void Runtime::Step(float unscaledDelta) {
   }
 
   RunPendingStarts();
-  TickPass(1, [](Behaviour& b) { b.Update(); });
+  TickPass(1, [](Behaviour& b) {
+    if (!b.updateIdle_) b.Update();
+  });
   routines_.ResumeAfterUpdate();
   dispatch_.Drain();
   TickPass(2, [](Behaviour& b) { b.LateUpdate(); });

@@ -45,6 +45,19 @@ class CountdownBehaviourTest : public ::testing::Test {
   CountdownBehaviour* lastSender = nullptr;
 };
 
+// Starts a count-down from its own Update, which runs before the count-down's.
+class Starter : public Engine::Behaviour {
+ public:
+  static constexpr int kExecutionOrder = -10;
+  CountdownBehaviour* target = nullptr;
+
+ protected:
+  void Update() override {
+    if (target) target->Play();
+    target = nullptr;
+  }
+};
+
 }  // namespace
 
 TEST_F(CountdownBehaviourTest, CompletesOnceAfterItsDurationOfScaledTime) {
@@ -85,6 +98,19 @@ TEST_F(CountdownBehaviourTest, StopNeverCompletesAndPlayRestartsFromTheDuration)
   Tick(3);
   EXPECT_EQ(completed, 0);
   Tick();
+  EXPECT_EQ(completed, 1);
+}
+
+// An idle count-down costs its frames nothing, yet one started earlier in a frame's
+// Update counts that frame as if it had been ticking all along.
+TEST_F(CountdownBehaviourTest, StartedEarlierInTheFrameItCountsThatFrame) {
+  auto* c = Make<CountdownBehaviour>(1, false);
+  Tick(2);
+  Engine::GameObject::Create("Starter")->AddComponent<Starter>()->target = c;
+  Tick();
+  EXPECT_TRUE(c->IsPlaying());
+  EXPECT_EQ(c->Remaining(), 0.75f);
+  Tick(3);
   EXPECT_EQ(completed, 1);
 }
 
