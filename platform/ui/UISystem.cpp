@@ -226,6 +226,18 @@ void UISystem::PlacePending() {
   pending_.clear();
 }
 
+bool UISystem::ClipToMask(Context& c, const RectTransform* rt) {
+  Rect wr = rt->WorldRect();
+  wr = {wr.x * c.feedbackScale + c.feedbackOffset.x, wr.y * c.feedbackScale + c.feedbackOffset.y,
+        wr.width * c.feedbackScale, wr.height * c.feedbackScale};
+  if (!c.clipped) {
+    c.clip[0] = c.clip[1] = c.clip[2] = c.clip[3] = 0;
+    c.clipped = true;
+  }
+  Intersect(c.clip, wr);
+  return c.clip[2] > 0 && c.clip[3] > 0;
+}
+
 bool UISystem::WalkTo(RectTransform* target, bool visuals) {
   // Up to the root canvas the walk starts from; the walk follows rectangles only.
   path_.clear();
@@ -276,17 +288,7 @@ bool UISystem::WalkTo(RectTransform* target, bool visuals) {
     }
     if (i == 0) return true;
     if (c.clipped && (c.clip[2] <= 0 || c.clip[3] <= 0)) return false;
-    if (mask && !c.world) {
-      Rect wr = rt->WorldRect();
-      wr = {wr.x * c.feedbackScale + c.feedbackOffset.x, wr.y * c.feedbackScale + c.feedbackOffset.y,
-            wr.width * c.feedbackScale, wr.height * c.feedbackScale};
-      if (!c.clipped) {
-        c.clip[0] = c.clip[1] = c.clip[2] = c.clip[3] = 0;
-        c.clipped = true;
-      }
-      Intersect(c.clip, wr);
-      if (c.clip[2] <= 0 || c.clip[3] <= 0) return false;
-    }
+    if (mask && !c.world && !ClipToMask(c, rt)) return false;
   }
   return true;
 }
@@ -406,18 +408,7 @@ void UISystem::Visit(RectTransform* rt, const Context& ctx, bool groupRoot, Mode
   Context child = c;
   child.parentSize = size;
   child.parentPivot = rt->Pivot();
-  if (mask && !c.world) {
-    Rect wr = rt->WorldRect();
-    // The press feedback shrinks what is drawn; the mask shrinks with it.
-    wr = {wr.x * c.feedbackScale + c.feedbackOffset.x, wr.y * c.feedbackScale + c.feedbackOffset.y,
-          wr.width * c.feedbackScale, wr.height * c.feedbackScale};
-    if (!child.clipped) {
-      child.clip[0] = child.clip[1] = child.clip[2] = child.clip[3] = 0;
-      child.clipped = true;
-    }
-    Intersect(child.clip, wr);
-    if (child.clip[2] <= 0 || child.clip[3] <= 0) return;
-  }
+  if (mask && !c.world && !ClipToMask(child, rt)) return;
   for (Transform* t : rt->Children())
     if (auto* cr = AsRect(t)) Visit(cr, child, false, mode);
 }

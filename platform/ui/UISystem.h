@@ -123,6 +123,9 @@ class UISystem final : public RuntimeSystem {
   static uint64_t Signature(const Controller& c);
   // Whether the object takes presses for its canvas (from the widget parts it keeps).
   static bool HasEnabledRaycaster(const RectTransform* rt);
+  // Narrows the clip to a mask's rectangle, shrunk by the press feedback as what is drawn
+  // is; false when nothing is left inside.
+  static bool ClipToMask(Context& c, const RectTransform* rt);
 
   UIDrawList list_;
   UIMeshWriter writer_;
