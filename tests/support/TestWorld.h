@@ -32,6 +32,15 @@ class TestWorld {
   void StepFrames(int frames);
   // As many 1/60 s frames as fit in `seconds` of unscaled time (at least one).
   void Step(float seconds);
+  // 1/60 s frames until `done()` holds, for at most `seconds`; whether it came to hold.
+  template <class Pred>
+  bool StepUntil(Pred done, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (done()) return true;
+      StepFrames(1);
+    }
+    return done();
+  }
 
   void Press(Engine::Vector2 position, int id = 0);
   void Move(Engine::Vector2 position, int id = 0);

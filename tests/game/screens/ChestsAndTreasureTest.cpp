@@ -50,14 +50,6 @@ class Rewards : public ::testing::Test {
     ASSERT_NE(wrapper, nullptr);
     ASSERT_NE(dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()), nullptr);
   }
-  template <class Pred>
-  bool WaitFor(Pred pred, float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      if (pred()) return true;
-      world.StepFrames(1);
-    }
-    return pred();
-  }
   // Shown on the screen, and not shrunk to nothing while it waits to pop in.
   static bool Shown(const Korvo::UI::UIBaseBehaviour* element) {
     return element && Engine::UI::IsShownOnScreen(element->GetGameObject()) &&
@@ -222,7 +214,7 @@ TEST_F(Rewards, AWonLevelWithAFullSetOfKeysOpensTheChestsThenTheSuccessPopup) {
   ASSERT_NE(dynamic_cast<HUDPlayState*>(wrapper->HUD()->State()), nullptr);
   EXPECT_EQ(keys->LitCount(), 3) << "the keys held light up on the play screen";
 
-  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<ChestsPopupView>() != nullptr; }, 120))
+  ASSERT_TRUE(world.StepUntil([] { return Engine::FindObjectOfType<ChestsPopupView>() != nullptr; }, 120))
       << "the chests after the finish";
   EXPECT_EQ(Engine::FindObjectOfType<SuccessPopupView>(), nullptr) << "the chests come first";
   EXPECT_EQ(PlayerData::Collected().Key(), 0) << "the keys are spent on opening the chests";
@@ -245,9 +237,9 @@ TEST_F(Rewards, AWonLevelWithAFullSetOfKeysOpensTheChestsThenTheSuccessPopup) {
   ASSERT_NE(success, nullptr) << "the success popup follows the chests";
   EXPECT_EQ(success->Coins(), level.coin);
   EXPECT_EQ(success->Stones(), level.stone);
-  ASSERT_TRUE(WaitFor([] { return ShownButton("NextButton") != nullptr; }, 10));
+  ASSERT_TRUE(world.StepUntil([] { return ShownButton("NextButton") != nullptr; }, 10));
   Tap("NextButton");
-  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
   world.StepFrames(1);
   Tap("PlayButton");
@@ -348,7 +340,7 @@ class TreasureFlow : public Rewards {
         if (stones->Count() == 0) stones->Enqueue(std::vector<StoneData>(kCarried));
     });
     Tap("PlayButton");
-    if (!WaitFor([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120)) return nullptr;
+    if (!world.StepUntil([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120)) return nullptr;
     return Engine::FindObjectOfType<SuccessPopupView>();
   }
   DeserveTreasureManager* treasures = nullptr;
@@ -361,17 +353,17 @@ TEST_F(TreasureFlow, TakingTheTreasureForAVideoGivesTheVehicleAndGoesOn) {
   SuccessPopupView* popup = PlayToSuccess();
   ASSERT_NE(popup, nullptr);
   ASSERT_GT(popup->Stones(), 0);
-  ASSERT_TRUE(WaitFor([&] { return popup->IsUnlocked(); }, 5));
+  ASSERT_TRUE(world.StepUntil([&] { return popup->IsUnlocked(); }, 5));
   auto* state = dynamic_cast<HUDPlayState*>(wrapper->HUD()->State());
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->TreasureID(), id);
-  ASSERT_TRUE(WaitFor([] { return ShownButton("TreasureButton") != nullptr; }, 2));
+  ASSERT_TRUE(world.StepUntil([] { return ShownButton("TreasureButton") != nullptr; }, 2));
   Tap("TreasureButton");
   EXPECT_EQ(PlayerData::Customization().SelectedVehicleID().value_or(""), id);
   EXPECT_TRUE(PlayerData::Customization().IsCollected(id));
   EXPECT_EQ(treasures->Record().Count(), 0) << "a new treasure";
   EXPECT_NE(treasures->Record().ID(), id);
-  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
 }
 
@@ -379,12 +371,12 @@ TEST_F(TreasureFlow, LosingTheTreasureChoosesAnotherOneAndGoesOn) {
   SuccessPopupView* popup = PlayToSuccess();
   ASSERT_NE(popup, nullptr);
   ASSERT_GT(popup->Stones(), 0);
-  ASSERT_TRUE(WaitFor([&] { return popup->IsUnlocked(); }, 5));
-  ASSERT_TRUE(WaitFor([] { return ShownButton("LostItButton") != nullptr; }, 3));
+  ASSERT_TRUE(world.StepUntil([&] { return popup->IsUnlocked(); }, 5));
+  ASSERT_TRUE(world.StepUntil([] { return ShownButton("LostItButton") != nullptr; }, 3));
   Tap("LostItButton");
   EXPECT_FALSE(PlayerData::Customization().IsCollected(id));
   EXPECT_EQ(treasures->Record().Count(), 0);
-  ASSERT_TRUE(WaitFor([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return dynamic_cast<HUDMenuState*>(wrapper->HUD()->State()) != nullptr; }, 10));
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
 }
 

@@ -55,13 +55,6 @@ class PickupFlightsInGame : public ::testing::Test {
   void TearDown() override { PickupCollected().Remove(_token); }
 
   // Frames until `pred` holds, at most `seconds` of them.
-  bool WaitFor(const std::function<bool()>& pred, float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      if (pred()) return true;
-      world.StepFrames(1);
-    }
-    return pred();
-  }
 
   // The pill a counter stands in, as a rectangle of window pixels.
   static bool InsidePill(UI_Counter* counter, Engine::Vector3 point) {
@@ -105,12 +98,12 @@ class PickupFlightsInGame : public ::testing::Test {
 
 TEST_F(PickupFlightsInGame, ACoinFliesFromWhereItWasPickedUpToTheCoinCounterWhichCountsItOnLanding) {
   const int32_t before = PlayerData::Collected().Coin();
-  ASSERT_TRUE(WaitFor([&] { return First(Kind::Coin) != nullptr; }, 8)) << "the truck passes the first coin";
+  ASSERT_TRUE(world.StepUntil([&] { return First(Kind::Coin) != nullptr; }, 8)) << "the truck passes the first coin";
   const Seen coin = *First(Kind::Coin);
   ASSERT_EQ(coin.args.amount, 1) << "a coin is worth the first coin upgrade";
   EXPECT_EQ(PlayerData::Collected().Coin(), before + 1) << "the balance is credited at once";
   EXPECT_EQ(coin.counterThen, before) << "the counter waits for the icon";
-  ASSERT_TRUE(WaitFor([&] { return !flights->Flying(Kind::Coin).empty(); }, 0.3f)) << "its icon pops up";
+  ASSERT_TRUE(world.StepUntil([&] { return !flights->Flying(Kind::Coin).empty(); }, 0.3f)) << "its icon pops up";
   ASSERT_EQ(flights->Flying(Kind::Coin).size(), 1u);
   Engine::Ref<CollectedBehaviour> icon(flights->Flying(Kind::Coin)[0]);
   const Engine::Vector3 start = icon->GetTransform()->Position();
@@ -118,13 +111,13 @@ TEST_F(PickupFlightsInGame, ACoinFliesFromWhereItWasPickedUpToTheCoinCounterWhic
       << "the icon pops up where the coin was seen";
 
   UI_Counter* counter = hud->CoinCollector();
-  EXPECT_TRUE(WaitFor([&] { return !icon->IsFlying(); }, 2)) << "it lands within the flight's 1.2 s";
+  EXPECT_TRUE(world.StepUntil([&] { return !icon->IsFlying(); }, 2)) << "it lands within the flight's 1.2 s";
   EXPECT_TRUE(InsidePill(counter, icon->GetTransform()->Position())) << "it lands on the coin counter";
   EXPECT_FALSE(icon->GetGameObject()->ActiveSelf()) << "landed, it waits in the pool";
   EXPECT_GE(counter->Value(), before + 1) << "the counter counts the landed coin";
   auto* collector = counter->GetTransform()->Parent()->GetGameObject()->GetComponent<UICollector>();
   ASSERT_NE(collector, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return collector->IsShaking(); }, 0.2f)) << "the counter shakes as its number moves";
+  EXPECT_TRUE(world.StepUntil([&] { return collector->IsShaking(); }, 0.2f)) << "the counter shakes as its number moves";
 
   world.Step(3.0f);
   EXPECT_EQ(counter->DisplayedValue(), PlayerData::Collected().Coin()) << "every coin of the row landed";
@@ -132,7 +125,7 @@ TEST_F(PickupFlightsInGame, ACoinFliesFromWhereItWasPickedUpToTheCoinCounterWhic
 }
 
 TEST_F(PickupFlightsInGame, StonesFlyToTheStoneCounterWhichEndsAtTheCountTheTruckCarries) {
-  ASSERT_TRUE(WaitFor([&] { return Count(Kind::Stone) > 0; }, 6)) << "the truck drives into the stones";
+  ASSERT_TRUE(world.StepUntil([&] { return Count(Kind::Stone) > 0; }, 6)) << "the truck drives into the stones";
   world.Step(0.3f);
   auto* stones = InventorySystem::Instance()->Get<StoneInventory>();
   UI_Counter* counter = hud->StoneCollector();
@@ -147,7 +140,7 @@ TEST_F(PickupFlightsInGame, StonesFlyToTheStoneCounterWhichEndsAtTheCountTheTruc
 }
 
 TEST_F(PickupFlightsInGame, ARetryWhileStonesAreInTheAirLeavesNoneForTheNextRun) {
-  ASSERT_TRUE(WaitFor([&] { return Count(Kind::Stone) > 0; }, 6));
+  ASSERT_TRUE(world.StepUntil([&] { return Count(Kind::Stone) > 0; }, 6));
   world.Step(0.2f);
   ASSERT_FALSE(flights->Flying(Kind::Stone).empty());
   ::Testing::TapButton(world, hud->PauseButton()->Button());
@@ -155,7 +148,7 @@ TEST_F(PickupFlightsInGame, ARetryWhileStonesAreInTheAirLeavesNoneForTheNextRun)
   ASSERT_NE(retry, nullptr);
   ::Testing::TapButton(world, retry->RetryButton()->Button());
   EXPECT_TRUE(flights->Flying(Kind::Stone).empty()) << "the icons go with the run";
-  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<MenuHUD>()->Visibility(); }, 10));
+  ASSERT_TRUE(world.StepUntil([] { return Engine::FindObjectOfType<MenuHUD>()->Visibility(); }, 10));
   world.StepFrames(1);
   ::Testing::TapPlay(world);
   world.Step(1.0f);
@@ -165,7 +158,7 @@ TEST_F(PickupFlightsInGame, ARetryWhileStonesAreInTheAirLeavesNoneForTheNextRun)
 }
 
 TEST_F(PickupFlightsInGame, AGoldBarShowsAPlus250LabelRisingAndItsCoinsLandAsTenShares) {
-  ASSERT_TRUE(WaitFor([&] { return First(Kind::Coin, 250) != nullptr; }, 20)) << "the truck passes the gold bar";
+  ASSERT_TRUE(world.StepUntil([&] { return First(Kind::Coin, 250) != nullptr; }, 20)) << "the truck passes the gold bar";
 
   CollectText* label = nullptr;
   for (Korvo::IPooledItem* item : ParticleManager::Instance()->Pool()->PooledObjects("CollectText"))
@@ -190,7 +183,7 @@ TEST_F(PickupFlightsInGame, AGoldBarShowsAPlus250LabelRisingAndItsCoinsLandAsTen
   EXPECT_EQ(flights->Pending(Kind::Coin), 0);
   EXPECT_EQ(hud->CoinCollector()->Value(), PlayerData::Collected().Coin()) << "the counter counts to the balance";
   // The next row of coins flies on icons that have landed before.
-  ASSERT_TRUE(WaitFor([&] { return Count(Kind::Coin) >= 11; }, 6)) << "the last row of coins";
+  ASSERT_TRUE(world.StepUntil([&] { return Count(Kind::Coin) >= 11; }, 6)) << "the last row of coins";
   world.Step(1.5f);
   EXPECT_EQ(flights->IconsMade(Kind::Coin), made) << "flights reuse their icons";
 }

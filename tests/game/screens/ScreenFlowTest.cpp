@@ -62,14 +62,6 @@ class ScreenFlow : public ::testing::Test {
     return dynamic_cast<S*>(wrapper->HUD()->State()) != nullptr;
   }
 
-  template <class Pred>
-  bool WaitFor(Pred pred, float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      if (pred()) return true;
-      world.StepFrames(1);
-    }
-    return pred();
-  }
 
   // The visible button of that name, if there is one on the screen (one shrunk to
   // nothing, waiting to pop in, is not).
@@ -137,7 +129,7 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   EXPECT_EQ(success->Coins(), wrapper->Game()->CompletedData().coin);
   EXPECT_EQ(ShownButton("NextButton"), nullptr) << "Next waits a moment, the needle comes first";
   // The needle follows the stones' flight into the treasure bar, when they carried any.
-  EXPECT_TRUE(WaitFor([] { return ShownButton("ClaimButton") != nullptr; }, 2.5f));
+  EXPECT_TRUE(world.StepUntil([] { return ShownButton("ClaimButton") != nullptr; }, 2.5f));
   // Behind a result there is nothing to pause: the button is gone, and neither a press
   // where it was nor Escape opens the pause.
   EXPECT_EQ(ShownButton("PauseButton"), nullptr);
@@ -145,13 +137,13 @@ TEST_F(ScreenFlow, MenuPlaySuccessNextArrivesAtTheNextLevelsMenu) {
   PressEscape();
   EXPECT_EQ(Engine::FindObjectOfType<PausePopupView>(), nullptr);
   EXPECT_EQ(Korvo::PopupService::GetPopups().size(), 1u) << "the success popup stays";
-  ASSERT_TRUE(WaitFor([&] { return ShownButton("NextButton") != nullptr; }, SuccessPopupView::kRevealDelay + 1.0f));
+  ASSERT_TRUE(world.StepUntil([&] { return ShownButton("NextButton") != nullptr; }, SuccessPopupView::kRevealDelay + 1.0f));
   world.Step(0.5f);
 
   Tap("NextButton");
   EXPECT_TRUE(Korvo::PopupService::GetPopups().empty());
   EXPECT_TRUE(InState<HUDLoadingState>());
-  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return InState<HUDMenuState>(); }, 10));
   world.StepFrames(1);
   EXPECT_EQ(VisibleScreens(), Screens{"MenuHUD"});
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
@@ -169,7 +161,7 @@ TEST_F(ScreenFlow, ALostRunShowsGameOverWithNothingToPauseAndRetryStartsTheLevel
   ASSERT_NE(truck, nullptr);
   // Nothing on the road wrecks a truck for good yet; its Dead event is how a run is lost.
   truck->DeadEvent.Invoke(truck);
-  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<GameOverPopupView>() != nullptr; }, 5))
+  ASSERT_TRUE(world.StepUntil([] { return Engine::FindObjectOfType<GameOverPopupView>() != nullptr; }, 5))
       << "the game-over popup after the wreck";
   EXPECT_EQ(ShownButton("PauseButton"), nullptr) << "nothing to pause behind a result";
   PressEscape();
@@ -177,7 +169,7 @@ TEST_F(ScreenFlow, ALostRunShowsGameOverWithNothingToPauseAndRetryStartsTheLevel
   EXPECT_EQ(Korvo::PopupService::GetPopups().size(), 1u) << "the game-over popup must be answered";
 
   Tap("RetryButton");
-  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return InState<HUDMenuState>(); }, 10));
   EXPECT_EQ(PlayerData::Level().NumberOf(), 2) << "a lost level is played again";
 }
 
@@ -211,7 +203,7 @@ TEST_F(ScreenFlow, EscapePausesResumeGoesOnAndRetryStartsTheLevelAgain) {
   EXPECT_TRUE(Korvo::PopupService::GetPopups().empty());
   EXPECT_TRUE(InState<HUDLoadingState>());
   EXPECT_EQ(VisibleScreens(), Screens{"LoadingHUD"});
-  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10));
+  ASSERT_TRUE(world.StepUntil([&] { return InState<HUDMenuState>(); }, 10));
   world.StepFrames(1);
   EXPECT_EQ(VisibleScreens(), Screens{"MenuHUD"});
   EXPECT_EQ(PlayerData::Level().NumberOf(), 2) << "a retry stays on the level";
@@ -305,7 +297,7 @@ namespace {
 TEST_F(ScreenFlow, AWatchedVideoPaysTheMultipliedCoinsThroughTheirFlight) {
   StartToMenu(2);
   Tap("PlayButton");
-  ASSERT_TRUE(WaitFor([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120));
+  ASSERT_TRUE(world.StepUntil([] { return Engine::FindObjectOfType<SuccessPopupView>() != nullptr; }, 120));
   auto* success = Engine::FindObjectOfType<SuccessPopupView>();
   const int32_t before = PlayerData::Collected().Coin();
   success->ClaimExtra(25);
@@ -316,7 +308,7 @@ TEST_F(ScreenFlow, AWatchedVideoPaysTheMultipliedCoinsThroughTheirFlight) {
   EXPECT_EQ(PlayerData::Collected().Coin(), before + 25);
   auto* play = Engine::FindObjectOfType<PlayHUD>();
   EXPECT_EQ(play->CoinCollector()->Value(), before + 25) << "the counter counts up to the balance";
-  ASSERT_TRUE(WaitFor([&] { return InState<HUDMenuState>(); }, 10)) << "paid out, the game goes on";
+  ASSERT_TRUE(world.StepUntil([&] { return InState<HUDMenuState>(); }, 10)) << "paid out, the game goes on";
   EXPECT_EQ(PlayerData::Level().NumberOf(), 3);
 }
 

@@ -13,6 +13,27 @@ using namespace Engine;
 
 namespace {
 
+// A screen rectangle in the UI list; uv v = 0 is the image's top row, at the top of the
+// rectangle.
+void Quad(UI::UIDrawList& ui, float x0, float y0, float x1, float y1, Color c) {
+  auto base = static_cast<uint32_t>(ui.vertices.size());
+  ui.vertices.push_back({{x0, y0}, {0, 1}, c});
+  ui.vertices.push_back({{x1, y0}, {1, 1}, c});
+  ui.vertices.push_back({{x1, y1}, {1, 0}, c});
+  ui.vertices.push_back({{x0, y1}, {0, 0}, c});
+  ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// 2 × 2: the top row white, the bottom row black.
+Image TwoRowIcon() {
+  Image icon(2, 2);
+  icon.SetPixel(0, 0, 255, 255, 255, 255);
+  icon.SetPixel(1, 0, 255, 255, 255, 255);
+  icon.SetPixel(0, 1, 0, 0, 0, 255);
+  icon.SetPixel(1, 1, 0, 0, 0, 255);
+  return icon;
+}
+
 class Pixels : public RenderTesting::GLRenderTest {
  protected:
   MeshRenderer* Put(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos, Vector3 euler = {}) {
@@ -253,24 +274,11 @@ TEST_F(Pixels, MeshTexturesAreUprightAndBlendingMixes) {
 TEST_F(Pixels, TheUIListIsDrawnOverTheSceneWithItsTexturesAndClips) {
   MakeCamera({0, 0, -3}, {0, 0, 0});
   Put(MeshBuilders::Box({10, 10, 0.1f}), Material::Unlit(Color::Blue()), {0, 0, 0});
-  Image icon(2, 2);
-  icon.SetPixel(0, 0, 255, 255, 255, 255);  // top row white
-  icon.SetPixel(1, 0, 255, 255, 255, 255);
-  icon.SetPixel(0, 1, 0, 0, 0, 255);
-  icon.SetPixel(1, 1, 0, 0, 0, 255);
+  Image icon = TwoRowIcon();
   UI::UIDrawList ui;
-  auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
-    auto base = static_cast<uint32_t>(ui.vertices.size());
-    // uv v = 0 is the image's top row, at the top of the rectangle.
-    ui.vertices.push_back({{x0, y0}, {0, 1}, c});
-    ui.vertices.push_back({{x1, y0}, {1, 1}, c});
-    ui.vertices.push_back({{x1, y1}, {1, 0}, c});
-    ui.vertices.push_back({{x0, y1}, {0, 0}, c});
-    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  };
-  quad(10, 10, 50, 30, Color{0, 1, 0, 0.5f});
-  quad(60, 10, 100, 50, Color::White());
-  quad(110, 10, 150, 50, Color::Red());
+  Quad(ui, 10, 10, 50, 30, Color{0, 1, 0, 0.5f});
+  Quad(ui, 60, 10, 100, 50, Color::White());
+  Quad(ui, 110, 10, 150, 50, Color::Red());
   ui.commands.push_back({nullptr, 0, 6, {0, 0, 0, 0}});
   ui.commands.push_back({&icon, 6, 6, {0, 0, 0, 0}});
   ui.commands.push_back({nullptr, 12, 6, {110, 10, 20, 40}});  // only the left half shows
@@ -295,23 +303,11 @@ TEST_F(Pixels, AlphaOnlyAndFinishedPicturesDrawLikeTheirRgbaForm) {
   glyph.SetPixel(0, 0, 0, 0, 0, 255);
   glyph.SetPixel(1, 0, 0, 0, 0, 255);
   // A finished RGBA picture, whose CPU copy may go once it is on the GPU.
-  Image icon(2, 2);
-  icon.SetPixel(0, 0, 255, 255, 255, 255);
-  icon.SetPixel(1, 0, 255, 255, 255, 255);
-  icon.SetPixel(0, 1, 0, 0, 0, 255);
-  icon.SetPixel(1, 1, 0, 0, 0, 255);
+  Image icon = TwoRowIcon();
   icon.MarkFinished();
   UI::UIDrawList ui;
-  auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
-    auto base = static_cast<uint32_t>(ui.vertices.size());
-    ui.vertices.push_back({{x0, y0}, {0, 1}, c});
-    ui.vertices.push_back({{x1, y0}, {1, 1}, c});
-    ui.vertices.push_back({{x1, y1}, {1, 0}, c});
-    ui.vertices.push_back({{x0, y1}, {0, 0}, c});
-    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  };
-  quad(10, 10, 50, 50, Color::Red());
-  quad(60, 10, 100, 50, Color::White());
+  Quad(ui, 10, 10, 50, 50, Color::Red());
+  Quad(ui, 60, 10, 100, 50, Color::White());
   ui.commands.push_back({&glyph, 0, 6, {0, 0, 0, 0}});
   ui.commands.push_back({&icon, 6, 6, {0, 0, 0, 0}});
   Render().SetUIDrawList(&ui);
