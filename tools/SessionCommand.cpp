@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/autoplay/SessionRun.h"
+#include "tools/PlayFlags.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/LevelPrefsData.h"
 #include "platform/core/Application.h"
@@ -30,57 +31,21 @@ int SessionUsage(const std::string& problem) {
   return 2;
 }
 
-bool ParseLevel(const std::string& word, int32_t& out) {
-  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && p == word.data() + word.size() && out >= 1 && out <= 100000;
-}
-
-// A save folder of its own for the run: played as a new player, and the player's own
-// records are never touched.
-struct ScratchSaveFolder {
-  fs::path path;
-  ScratchSaveFolder() {
-    std::random_device rd;
-    for (int i = 0; i < 100 && path.empty(); ++i) {
-      fs::path p = fs::temp_directory_path() / ("blockhaul-session-" + std::to_string(rd()));
-      std::error_code ec;
-      if (fs::create_directory(p, ec)) path = p;
-    }
-  }
-  ~ScratchSaveFolder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
 }  // namespace
 
 int SessionCommand(const std::vector<std::string>& words,
                    const std::vector<std::pair<std::string, std::string>>& flags) {
   if (words.size() != 3) return SessionUsage("'session' takes the first and the last level number");
   SessionOptions options;
+  using PlayFlags::ParseLevel;
   if (!ParseLevel(words[1], options.firstLevel)) return SessionUsage("'" + words[1] + "' is not a level number (1 to 100000)");
   if (!ParseLevel(words[2], options.lastLevel)) return SessionUsage("'" + words[2] + "' is not a level number (1 to 100000)");
   if (options.lastLevel < options.firstLevel) return SessionUsage("the last level comes before the first");
   if (options.lastLevel - options.firstLevel >= 100) return SessionUsage("a session plays at most 100 levels");
-  std::string recordPath;
-  for (const auto& [flag, value] : flags) {
-    if (flag == "--skill") {
-      char* end = nullptr;
-      const float s = std::strtof(value.c_str(), &end);
-      if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(s) || s < 0.0f || s > 1.0f)
-        return SessionUsage("--skill needs a number from 0 to 1, not '" + value + "'");
-      options.skill = s;
-    } else if (flag == "--seed") {
-      uint32_t seed = 0;
-      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (ec != std::errc() || p != value.data() + value.size())
-        return SessionUsage("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
-      options.seed = seed;
-    } else if (flag == "--record") {
-      recordPath = value;
-    }
-  }
-  ScratchSaveFolder save;
+  if (std::string problem = PlayFlags::Read(flags, options); !problem.empty()) return SessionUsage(problem);
+  const std::string recordPath = options.recordPath;
+  // A new player: the run's own save folder.
+  PlayFlags::ScratchSaveFolder save("blockhaul-session-");
   if (save.path.empty()) {
     std::cerr << "blockhaul-tool: cannot make a temporary save folder\n";
     return 1;
