@@ -531,6 +531,26 @@ std::string Plus(double d) {
 // The game on the headless backends in this process: mean frame time at the menu, and
 // driving after the play button, over measured frames only.
 bool describe_ = true;
+// Mean microseconds of n frames.
+double StepFrames(Runtime& runtime, IBackend& backend, int n) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) runtime.Step(backend.FrameDelta());
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+// The measured loops have names of their own, so a profiler can count only them:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredDrivingFrames*' bench_render_gl --headless-only --runs 1
+// (g++ would otherwise fold the two identical functions into one.)
+#if defined(__clang__)
+#define BH_MEASURED [[gnu::noinline]]
+#else
+#define BH_MEASURED [[gnu::noipa]]
+#endif
+BH_MEASURED double MeasuredMenuFrames(Runtime& runtime, IBackend& backend, int n) {
+  return StepFrames(runtime, backend, n);
+}
+BH_MEASURED double MeasuredDrivingFrames(Runtime& runtime, IBackend& backend, int n) {
+  return StepFrames(runtime, backend, n);
+}
 bool HeadlessFrame(const std::string& dataDir, const std::string& saveDir, double& menuMicros, double& drivingMicros) {
   Resources::SetDataDirectory(dataDir);
   fs::remove_all(saveDir);
@@ -543,11 +563,7 @@ bool HeadlessFrame(const std::string& dataDir, const std::string& saveDir, doubl
   backend->Attach(runtime);
   if (Korvo::Blockhaul::RegisterGame(runtime) != 0) return false;
   runtime.LoadSceneNow(0);
-  auto frames = [&](int n) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) runtime.Step(backend->FrameDelta());
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
-  };
+  auto frames = [&](int n) { return StepFrames(runtime, *backend, n); };
   auto describe = [&](const char* what) {
     if (const char* q = std::getenv("BENCH_QUALITY"))
       if (auto setting = ParseQualitySetting(q); setting && *setting != QualitySetting::Auto)
@@ -563,7 +579,7 @@ bool HeadlessFrame(const std::string& dataDir, const std::string& saveDir, doubl
         std::fprintf(stderr, "  batch %s: %zu tris x %u\n", b.mesh->Name().c_str(), b.mesh->Indices().size() / 3, b.instanceCount);
   };
   frames(180);
-  menuMicros = frames(1200);
+  menuMicros = MeasuredMenuFrames(runtime, *backend, 1200);
   if (describe_) describe("menu");
   auto* menu = FindObjectOfType<Korvo::Blockhaul::MenuHUD>();
   UI::Button* play = menu ? menu->PlayButton() : nullptr;
@@ -572,7 +588,7 @@ bool HeadlessFrame(const std::string& dataDir, const std::string& saveDir, doubl
   frames(2);
   if (menu->Visibility()) return false;
   frames(240);  // the start delay
-  drivingMicros = frames(600);
+  drivingMicros = MeasuredDrivingFrames(runtime, *backend, 600);
   if (describe_) describe("driving");
   return true;
 }
