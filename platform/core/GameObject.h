@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -56,7 +57,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -64,7 +65,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -116,7 +117,7 @@ class GameObject final : public Object {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto& c : components_)
       if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->Children()) child->GetGameObject()->CollectInChildren(out, includeInactive);
   }
 

@@ -120,12 +120,12 @@ size_t Runtime::ObjectCount() const { return objects_.size() - deadObjects_; }
 void Runtime::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool activeOnly) const {
   if (activeOnly && !go.ActiveSelf()) return;
   for (auto& c : go.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    if (auto* b = ComponentCast<Behaviour>(c.get())) out.push_back(b);
   for (Transform* child : go.GetTransform()->Children()) CollectBehaviours(*child->GetGameObject(), out, activeOnly);
 }
 
 void Runtime::OnComponentAttached(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (!b) return;
   if (b->GetGameObject()->ActiveInHierarchy()) {
     std::vector<Behaviour*> one{b};

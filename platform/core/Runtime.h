@@ -86,7 +86,7 @@ class Runtime {
       if (go && !go->IsDestroyPending() && (includeInactive || go->ActiveInHierarchy()))
         for (auto& c : go->Components())
           if (!c->IsDestroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -96,7 +96,7 @@ class Runtime {
       if (go && !go->IsDestroyPending() && (includeInactive || go->ActiveInHierarchy()))
         for (auto& c : go->Components())
           if (!c->IsDestroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   GameObject* FindGameObject(std::string_view name) const;

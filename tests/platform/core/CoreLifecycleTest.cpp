@@ -269,3 +269,54 @@ TEST_F(CoreLifecycle, SystemsMadeInsideAHookJoinAtTheNextStage) {
   world.StepFrames(2);
   EXPECT_EQ(world.Runtime().FindSystem<LateJoiner>()->renders, 3);
 }
+
+namespace {
+// Interfaces reached only by a cross cast, at a different place in each class.
+struct IFirst {
+  virtual ~IFirst() = default;
+  virtual int First() const = 0;
+};
+struct ISecond {
+  virtual ~ISecond() = default;
+  virtual int Second() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+struct OneSide : Behaviour, IFirst {
+  int First() const override { return 1; }
+};
+struct BothSides : Padding, Behaviour, ISecond, IFirst {
+  int First() const override { return 21; }
+  int Second() const override { return 22; }
+};
+struct Derived : BothSides {
+  int First() const override { return 31; }
+};
+}  // namespace
+
+// Component lookups remember per class where a target type sits; every class keeps its own
+// answer, whatever was asked before.
+TEST_F(CoreLifecycle, ComponentLookupsFindInterfacesAtEveryClassesOwnPlace) {
+  GameObject* go = GameObject::Create("multi");
+  auto* one = go->AddComponent<OneSide>();
+  auto* both = go->AddComponent<BothSides>();
+  auto* derived = go->AddComponent<Derived>();
+  for (int round = 0; round < 2; ++round) {  // the first round fills the tables, the second reads them
+    std::vector<IFirst*> firsts = go->GetComponents<IFirst>();
+    ASSERT_EQ(firsts.size(), 3u);
+    EXPECT_EQ(firsts[0], static_cast<IFirst*>(one));
+    EXPECT_EQ(firsts[1], static_cast<IFirst*>(both));
+    EXPECT_EQ(firsts[2], static_cast<IFirst*>(derived));
+    EXPECT_EQ(firsts[0]->First() + firsts[1]->First() + firsts[2]->First(), 1 + 21 + 31);
+    std::vector<ISecond*> seconds = go->GetComponents<ISecond>();
+    ASSERT_EQ(seconds.size(), 2u);
+    EXPECT_EQ(seconds[0], static_cast<ISecond*>(both));
+    EXPECT_EQ(seconds[1]->Second(), 22);
+    EXPECT_EQ(go->GetComponent<BothSides>(), both);  // a Derived is one too, but comes later
+    EXPECT_EQ(go->GetComponent<Derived>(), derived);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Transform>(), go->GetTransform());
+  }
+}
