@@ -36,7 +36,7 @@ class VehicleCargo : public IStoneStack {
   explicit VehicleCargo(IVehicle* vehicle) : _vehicle(vehicle) {}
   bool Empty() const override {
     IVehicle* vehicle = _vehicle.Get();
-    return !vehicle || vehicle->GetItems().empty();
+    return !vehicle || vehicle->ItemCount() == 0;
   }
   IStonePickup* Pop() override {
     IVehicle* vehicle = _vehicle.Get();
@@ -134,7 +134,7 @@ void GameMode::AddStones(int count, float duration) {
   IStonePickupManager* stoneManager = StonePickupManager();
   for (int i = 0; i < count && vehicle && stoneManager; ++i) {
     Engine::Vector3 position = vehicle->GetNextItemPosition() + vehicle->Up() * 0.5f;
-    if (IStonePickup* stone = stoneManager->GetItem(position, Engine::Quaternion::Identity())) {
+    if (IStonePickup* stone = stoneManager->GetCargoItem(position, Engine::Quaternion::Identity())) {
       stone->SetEnabled(false);
       vehicle->AddItem(stone, duration);
       datas.push_back(StoneData{});

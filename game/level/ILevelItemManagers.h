@@ -67,6 +67,11 @@ class IStonePickupManager : public IPickupManager {
   // from the palette).
   virtual IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                                 std::string_view hex) = 0;
+  // A new stone as GetItem makes it, for the truck's cargo grid right away (IVehicle::AddItem):
+  // it may come without its body and collider switched on, as the grid carries its stones.
+  virtual IStonePickup* GetCargoItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    return GetItem(position, rotation);
+  }
 };
 
 // The truck's cargo as the building site takes it: the top stone first, and a stone

@@ -45,6 +45,8 @@ class IVehicle {
   virtual void AddItem(IStonePickup* item, float duration = 0.5f) = 0;
   // The carried stones, top (the one added last) first.
   virtual std::vector<IStonePickup*> GetItems() const = 0;
+  // How many stones the grid carries (GetItems().size() without the list).
+  virtual int ItemCount() const { return static_cast<int>(GetItems().size()); }
   // Stones picked up and still flying toward the cargo grid: counted already, not carried yet.
   virtual int IncomingItems() const = 0;
   // Takes the top stone off the truck: no longer carried, counted or thrown off by a hit.

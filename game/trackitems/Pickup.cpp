@@ -28,10 +28,14 @@ void Pickup::Execute(Vehicle& vehicle) {
   Executed.Invoke(this);
 }
 
-void Pickup::OnDestroy() {
+void Pickup::LeaveInstancing() {
   if (Engine::InstancedRenderer* manager = _manager.Get()) manager->RemoveInstance(GetGameObject());
   _manager.Reset();
   _gpuPrefab = {};
+}
+
+void Pickup::OnDestroy() {
+  LeaveInstancing();
   BaseBehaviour::OnDestroy();
 }
 

@@ -43,6 +43,8 @@ class Pickup : public BaseBehaviour, public IPickup {
   virtual void OnExecute(Vehicle& vehicle) = 0;
   // Leaves the instancing manager: the object's own renderers come back on.
   void OnDestroy() override;
+  // The same without being destroyed (a pickup taken back for reuse).
+  void LeaveInstancing();
 
  private:
   Engine::Ref<Engine::InstancedRenderer> _manager;

@@ -33,6 +33,12 @@ class PlacedItems {
     for (size_t i = at; i < _entries.size(); ++i) _index[_entries[i].first] = i;
     return true;
   }
+  // The item at `id` has left play although its object lives on (taken back for reuse):
+  // its place stays taken, as a destroyed item's does. Nothing when another item is there.
+  void Vacate(const TrackIDData& id, const T* item) {
+    auto it = _index.find(id);
+    if (it != _index.end() && _entries[it->second].second.Get() == item) _entries[it->second].second.Reset();
+  }
   // Forgets the first entry holding `item`.
   bool RemoveItem(const T* item) {
     for (const auto& [id, ref] : _entries)

@@ -104,6 +104,11 @@ std::vector<IStonePickup*> Vehicle::GetItems() const {
   return items;
 }
 
+int Vehicle::ItemCount() const {
+  VehicleContainer* container = _container.Get();
+  return container ? static_cast<int>(container->Items().size()) : 0;
+}
+
 void Vehicle::ExpectItem(IVehicleContainerItem* item) {
   if (VehicleContainer* container = _container.Get()) container->Expect(item);
 }

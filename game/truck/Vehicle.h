@@ -55,6 +55,7 @@ class Vehicle : public DamageableBehaviour, public IVehicle {
   Engine::Vector3 GetNextItemPosition() const override;
   void AddItem(IStonePickup* item, float duration = 0.5f) override;
   std::vector<IStonePickup*> GetItems() const override;
+  int ItemCount() const override;
   IStonePickup* PopItem() override;
   int IncomingItems() const override;
   void Run(float smooth = 2.0f) override;

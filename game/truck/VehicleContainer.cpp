@@ -45,7 +45,9 @@ void VehicleContainer::Update() {
   const Engine::Vector3 position = self->Position(), forward = self->Forward();
   std::erase_if(_thrown, [&](const Thrown& t) {
     Engine::GameObject* go = t.object.Get();
-    if (!go || go->IsDestroyPending()) return true;
+    // Gone, or taken back by its factory (inactive; handed out again, it is no longer
+    // the thrown stone, which EndSuicide checks).
+    if (!go || go->IsDestroyPending() || !go->ActiveSelf()) return true;
     if (Engine::Vector3::Dot(go->GetTransform()->Position() - position, forward) > -OUT_OF_SIGHT) return false;
     t.item->EndSuicide();
     return true;

@@ -236,10 +236,14 @@ Engine::Routine BuildingsManager::Build(std::shared_ptr<IStoneStack> items, std:
 
     auto* cargoComponent = dynamic_cast<Engine::Component*>(cargo);
     const Engine::Transform* from = cargoComponent ? cargoComponent->GetTransform() : GetTransform();
-    IStonePickupManager* stones = _pickupManager.Get();
-    IStonePickup* stone = stones ? stones->GetItem(from->Position(), from->Rotation(), cell.hex) : nullptr;
+    const Engine::Vector3 position = from->Position();
+    const Engine::Quaternion rotation = from->Rotation();
+    // The cargo stone goes first, so that the factory can hand the same object out again
+    // as the building's stone.
     if (auto* destructible = dynamic_cast<IDestructible*>(cargo)) destructible->Destruct();
     else if (cargoComponent) Engine::Object::Destroy(cargoComponent->GetGameObject());
+    IStonePickupManager* stones = _pickupManager.Get();
+    IStonePickup* stone = stones ? stones->GetItem(position, rotation, cell.hex) : nullptr;
     if (stone) {
       stone->SetEnabled(false);
       auto* component = dynamic_cast<Engine::Component*>(stone);

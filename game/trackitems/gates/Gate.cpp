@@ -51,7 +51,7 @@ void Gate::Execute(Vehicle& vehicle) {
   if (_isExecuted) return;
   _isExecuted = true;
   // Only stones already in the grid count; ones still flying in are not there yet.
-  const int32_t n = static_cast<int32_t>(vehicle.GetItems().size());
+  const int32_t n = vehicle.ItemCount();
   int32_t r = StoryProblems::Calc(_operator, n, _amount);
   if (r - n > kMaxStones) {
     Engine::Log::Warning("Gate \"" + _data.text + "\": " + std::to_string(r - n) + " stones to add; adding " +

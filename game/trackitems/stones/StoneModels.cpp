@@ -5,7 +5,6 @@
 #include <map>
 
 #include "framework/timers/CountdownBehaviour.h"
-#include "framework/timers/SuicideObject.h"
 #include "game/trackitems/stones/StonePickup.h"
 #include "game/world/BuildingsData.h"
 #include "platform/core/GameObject.h"
@@ -50,7 +49,7 @@ Engine::GameObject* BuildStone(const std::string& hex) {
   auto* countdown = go->AddComponent<CountdownBehaviour>();
   countdown->SetDuration(kSuicideDelay);
   countdown->SetPlayOnAwake(false);
-  go->AddComponent<SuicideObject>();
+  go->AddComponent<StoneSuicide>();
   go->AddComponent<StonePickup>();
   return go;
 }

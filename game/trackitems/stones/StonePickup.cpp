@@ -1,15 +1,17 @@
 #include "game/trackitems/stones/StonePickup.h"
 
-#include "framework/timers/SuicideObject.h"
+#include "framework/timers/CountdownBehaviour.h"
 #include "game/items/InventorySystem.h"
 #include "game/items/PickupCollected.h"
 #include "game/level/RandomGenerator.h"
+#include "game/trackitems/stones/StonePickupManager.h"
 #include "game/truck/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Korvo::Blockhaul {
 
@@ -17,6 +19,8 @@ void StonePickup::Awake() {
   Pickup::Awake();
   _collider = GetComponent<Engine::Collider>();
   _rigidbody = GetComponent<Engine::Rigidbody>();
+  _renderer = GetComponent<Engine::MeshRenderer>();
+  _countdown = GetComponent<CountdownBehaviour>();
   _suicide = GetComponent<SuicideObject>();
   if (InventorySystem* system = InventorySystem::Instance()) _inventory = system->Get<StoneInventory>();
 }
@@ -58,7 +62,46 @@ void StonePickup::StartSuicide() {
 }
 
 void StonePickup::EndSuicide() {
+  // A stone taken back and handed out again may still be listed where it was thrown;
+  // only the count-down of its present life says it is still a thrown stone.
+  CountdownBehaviour* countdown = _countdown.Get();
+  if (countdown && !countdown->IsPlaying()) return;
   if (SuicideObject* suicide = _suicide.Get()) suicide->Finish();
+}
+
+void StonePickup::Destruct() {
+  if (StonePickupManager* factory = _factory.Get(); factory && factory->Release(this)) return;
+  Pickup::Destruct();
+}
+
+void StonePickup::LeavePlay() {
+  StopCoroutine(_coroutine);
+  _coroutine = {};
+  // Gone before it landed: it is no longer on its way to the truck.
+  if (Vehicle* v = _target.Get()) v->CancelItem(this);
+  _target.Reset();
+  if (CountdownBehaviour* countdown = _countdown.Get()) countdown->Stop();
+  LeaveInstancing();
+}
+
+void StonePickup::ResetAsNew(bool inPhysics) {
+  if (Engine::Rigidbody* body = _rigidbody.Get()) {
+    // Kinematic again first: that also drops any force still waiting for the next step.
+    body->SetIsKinematic(true);
+    body->SetVelocity(Engine::Vector3::Zero());
+    body->SetAngularVelocity(Engine::Vector3::Zero());
+    body->WakeUp();
+    body->SetEnabled(inPhysics);
+  }
+  if (Engine::Collider* collider = _collider.Get()) collider->SetEnabled(inPhysics);
+  // Drawn by the instancing, as the template has it; Initialize switches it on otherwise.
+  if (Engine::MeshRenderer* renderer = _renderer.Get()) renderer->SetEnabled(false);
+  Pickup::SetEnabled(true);
+  Executed.Clear();
+  Destructed.Clear();
+  Ready.Clear();
+  Activated.Clear();
+  _placed = false;
 }
 
 void StonePickup::OnDestroy() {
@@ -67,6 +110,11 @@ void StonePickup::OnDestroy() {
   if (Vehicle* v = _target.Get()) v->CancelItem(this);
   _target.Reset();
   Pickup::OnDestroy();
+}
+
+void StoneSuicide::Destruct() {
+  if (auto* stone = GetComponent<StonePickup>()) stone->Destruct();
+  else SuicideObject::Destruct();
 }
 
 }  // namespace Korvo::Blockhaul

@@ -18,7 +18,11 @@
 #include "platform/core/Transform.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 
 namespace Korvo::Blockhaul {
 
@@ -53,7 +57,7 @@ void StonePickupManager::Awake() {
       std::string hex = ColorToHex(renderer->SharedMaterial()->GetColor());
       if (!_stoneDatas.count(hex)) {
         Engine::InstancePrototypeHandle gpu = _manager ? _manager->RegisterPrototype(sample) : Engine::InstancePrototypeHandle{};
-        _stoneDatas.emplace(std::move(hex), StoneData{prefab, gpu});
+        _stoneDatas.emplace(std::move(hex), StoneData{prefab, gpu, renderer->SharedMaterial(), sample->Name()});
       }
     }
     Engine::Object::DestroyImmediate(sample);
@@ -91,7 +95,10 @@ bool StonePickupManager::Add(float key, float distance, Track* track) {
     for (float b : kBlockOffsets) {
       const float k = key + a;
       const float d = distance + b;
-      if (StonePickup* stone = GetItem(k, d, track)) _pickups.Add(TrackIDData(k, d), stone);
+      if (StonePickup* stone = GetItem(k, d, track); stone && _pickups.Add(TrackIDData(k, d), stone)) {
+        stone->_placed = true;
+        stone->_place = TrackIDData(k, d);
+      }
     }
   }
   return true;
@@ -107,11 +114,22 @@ StonePickup* StonePickupManager::GetItem(float key, float distance, Track* track
 }
 
 IStonePickup* StonePickupManager::GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
-  return GetItem(position, rotation, std::string_view());
+  return Make(position, rotation, std::string_view(), true);
+}
+
+IStonePickup* StonePickupManager::GetCargoItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+  // The grid takes its stones out of the physics at once; made outside it, the stone
+  // spares the world a body and a collider that would come and go in the same breath.
+  return Make(position, rotation, std::string_view(), false);
 }
 
 StonePickup* StonePickupManager::GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                                          std::string_view hex) {
+  return Make(position, rotation, hex, true);
+}
+
+StonePickup* StonePickupManager::Make(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                      std::string_view hex, bool inPhysics) {
   std::string color(hex);
   if (color.empty() && !_colors.empty()) {
     // Unseeded on purpose: the colours are cosmetic and need not repeat between attempts.
@@ -119,18 +137,89 @@ StonePickup* StonePickupManager::GetItem(const Engine::Vector3& position, const 
   }
   const StoneData* data = DataOf(color);
   if (!data) return nullptr;
-  Engine::GameObject* go = Engine::Resources::Instantiate(data->prefab);
-  auto* stone = go ? go->GetComponent<StonePickup>() : nullptr;
+  StonePickup* stone = Reuse(*data, position, rotation, inPhysics);
   if (!stone) {
-    if (go) Engine::Object::Destroy(go);
-    return nullptr;
+    stone = Build(*data, inPhysics);
+    if (!stone) return nullptr;
+    Engine::Transform* t = stone->GetTransform();
+    t->SetPositionAndRotation(position, rotation);
+    stone->Initialize(_manager.Get(), data->gpuPrefab);
+    t->SetParent(GetTransform(), false);
+  } else {
+    stone->Initialize(_manager.Get(), data->gpuPrefab);
   }
-  Engine::Transform* t = go->GetTransform();
-  t->SetPositionAndRotation(position, rotation);
-  stone->Initialize(_manager.Get(), data->gpuPrefab);
-  t->SetParent(GetTransform(), false);
+  stone->_factory = this;
   stone->Executed.Add(this, &StonePickupManager::OnStoneExecuted);
   return stone;
+}
+
+StonePickup* StonePickupManager::Build(const StoneData& data, bool inPhysics) {
+  // One construction around the copy, so that a stone meant to stay out of the physics
+  // never enters it.
+  struct Construction {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Construction() { runtime.BeginConstruction(); }
+    ~Construction() { runtime.EndConstruction(); }
+  };
+  Engine::GameObject* go = nullptr;
+  StonePickup* stone = nullptr;
+  {
+    Construction construction;
+    go = Engine::Resources::Instantiate(data.prefab);
+    stone = go ? go->GetComponent<StonePickup>() : nullptr;
+    if (stone && !inPhysics) {
+      if (auto* body = go->GetComponent<Engine::Rigidbody>()) body->SetEnabled(false);
+      if (auto* collider = go->GetComponent<Engine::Collider>()) collider->SetEnabled(false);
+    }
+  }
+  if (!stone && go) Engine::Object::Destroy(go);
+  return stone;
+}
+
+StonePickup* StonePickupManager::Reuse(const StoneData& data, const Engine::Vector3& position,
+                                       const Engine::Quaternion& rotation, bool inPhysics) {
+  while (!_idle.empty()) {
+    StonePickup* stone = _idle.back().Get();
+    _idle.pop_back();
+    Engine::GameObject* go = stone ? stone->GetGameObject() : nullptr;
+    if (!Engine::IsAlive(go) || go->IsDestroyPending() || stone->IsDestroyPending()) continue;
+    stone->_idle = false;
+    // Everything as the template makes it, while still inactive: switched on, the stone
+    // enters the physics (or not) and the frame in one step, at its new place.
+    stone->ResetAsNew(inPhysics);
+    if (go->Name() != data.objectName) go->SetName(data.objectName);
+    if (Engine::MeshRenderer* renderer = stone->_renderer.Get()) renderer->SetSharedMaterial(data.material);
+    Engine::Transform* t = go->GetTransform();
+    if (t->Parent() != GetTransform()) t->SetParent(GetTransform(), false);
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(rotation);
+    t->SetLocalScale(Engine::Vector3::One());
+    go->SetActive(true);
+    return stone;
+  }
+  return nullptr;
+}
+
+bool StonePickupManager::Release(StonePickup* stone) {
+  if (!stone) return false;
+  if (stone->_idle) return true;
+  Engine::GameObject* go = stone->GetGameObject();
+  if (IsDestroyPending() || GetGameObject()->IsDestroyPending() || !Engine::IsAlive(go) || go->IsDestroyPending() ||
+      stone->IsDestroyPending())
+    return false;
+  stone->LeavePlay();
+  Engine::Transform* t = go->GetTransform();
+  // A flight into the grid or onto the building must not carry on with the stone's next life.
+  Engine::Tweens::System().Kill(t);
+  if (stone->_placed) _pickups.Vacate(stone->_place, stone);
+  stone->_placed = false;
+  stone->Executed.Remove(this, &StonePickupManager::OnStoneExecuted);
+  t->SetParent(GetTransform(), false);
+  go->SetActive(false);
+  stone->_idle = true;
+  _idle.emplace_back(stone);
+  stone->Destructed.Invoke(stone);
+  return true;
 }
 
 Engine::GameObject* StonePickupManager::Instantiate(std::string_view hex) {

@@ -26,6 +26,10 @@ class Track;
 // road's, the starting cargo's and the building's. One template per colour, each drawn by
 // the instancing manager on this object. Also keeps many stones picked up together from
 // sounding like one long rattle.
+//
+// Stones that leave play come back here, inactive, and are handed out again (in whatever
+// colour is asked for) before any new one is made: a gate adding a hundred stones or a
+// building taking the cargo then reuses objects instead of building hierarchies.
 class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
  public:
   // The four offsets of a block's stones, across and along the road: a 4 × 4 block with a
@@ -36,6 +40,9 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   struct StoneData {
     Engine::Template prefab;
     Engine::InstancePrototypeHandle gpuPrefab;
+    // What tells a stone of this colour from the others: given to a stone handed out again.
+    std::shared_ptr<Engine::Material> material;
+    std::string objectName;
   };
 
   // Editor values: one template per stone colour (read when the manager is created).
@@ -64,6 +71,13 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   // A stone at a world pose in colour `hex` (none or empty: a random colour of the palette).
   StonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex) override;
   IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) override;
+  IStonePickup* GetCargoItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) override;
+  // Takes a stone this manager made back out of play: inactive, under this object, until
+  // handed out again. False when it cannot be kept (this manager or the stone is going);
+  // true, and nothing done, for a stone already back.
+  bool Release(StonePickup* stone);
+  // Stones waiting to be handed out again.
+  size_t IdleCount() const { return _idle.size(); }
   // A copy of the template of colour `hex`, either letter case.
   Engine::GameObject* Instantiate(std::string_view hex);
   bool Contains(float key, float distance) const;
@@ -82,6 +96,11 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
  private:
   void OnStoneExecuted(Pickup* pickup);
   const StoneData* DataOf(std::string_view hex);
+  StonePickup* Make(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex,
+                    bool inPhysics);
+  StonePickup* Reuse(const StoneData& data, const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                     bool inPhysics);
+  StonePickup* Build(const StoneData& data, bool inPhysics);
 
   std::vector<std::string> _colors;
   float _audioInterval = kAudioInterval;
@@ -96,6 +115,7 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   std::map<std::string, StoneData, std::less<>> _stoneDatas;
   Engine::Ref<IBuildingColors> _buildingColors;
   bool _reportedMissingColor = false;
+  std::vector<Engine::Ref<StonePickup>> _idle;
 };
 
 // RRGGBB in upper case of a colour, each channel clamped to [0, 1] and rounded.
