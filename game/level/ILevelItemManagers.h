@@ -72,6 +72,17 @@ class IStonePickupManager : public IPickupManager {
   virtual IStonePickup* GetCargoItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
     return GetItem(position, rotation);
   }
+  // `stone`, which leaves play now, handed out again as the new stone GetItem(position,
+  // rotation, hex) would make, without leaving the scene in between; none (and `stone`
+  // untouched) when this factory cannot: the caller then destructs it and asks GetItem.
+  virtual IStonePickup* Reissue(IStonePickup* stone, const Engine::Vector3& position,
+                                const Engine::Quaternion& rotation, std::string_view hex) {
+    (void)stone;
+    (void)position;
+    (void)rotation;
+    (void)hex;
+    return nullptr;
+  }
 };
 
 // The truck's cargo as the building site takes it: the top stone first, and a stone

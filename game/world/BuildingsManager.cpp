@@ -238,12 +238,15 @@ Engine::Routine BuildingsManager::Build(std::shared_ptr<IStoneStack> items, std:
     const Engine::Transform* from = cargoComponent ? cargoComponent->GetTransform() : GetTransform();
     const Engine::Vector3 position = from->Position();
     const Engine::Quaternion rotation = from->Rotation();
-    // The cargo stone goes first, so that the factory can hand the same object out again
-    // as the building's stone.
-    if (auto* destructible = dynamic_cast<IDestructible*>(cargo)) destructible->Destruct();
-    else if (cargoComponent) Engine::Object::Destroy(cargoComponent->GetGameObject());
+    // The cargo stone leaves play and a stone of the cell's colour takes its place: where
+    // the factory can, the same object, made new.
     IStonePickupManager* stones = _pickupManager.Get();
-    IStonePickup* stone = stones ? stones->GetItem(position, rotation, cell.hex) : nullptr;
+    IStonePickup* stone = stones ? stones->Reissue(cargo, position, rotation, cell.hex) : nullptr;
+    if (!stone) {
+      if (auto* destructible = dynamic_cast<IDestructible*>(cargo)) destructible->Destruct();
+      else if (cargoComponent) Engine::Object::Destroy(cargoComponent->GetGameObject());
+      stone = stones ? stones->GetItem(position, rotation, cell.hex) : nullptr;
+    }
     if (stone) {
       stone->SetEnabled(false);
       auto* component = dynamic_cast<Engine::Component*>(stone);

@@ -128,14 +128,18 @@ StonePickup* StonePickupManager::GetItem(const Engine::Vector3& position, const 
   return Make(position, rotation, hex, true);
 }
 
-StonePickup* StonePickupManager::Make(const Engine::Vector3& position, const Engine::Quaternion& rotation,
-                                      std::string_view hex, bool inPhysics) {
+const StonePickupManager::StoneData* StonePickupManager::Pick(std::string_view hex) {
   std::string color(hex);
   if (color.empty() && !_colors.empty()) {
     // Unseeded on purpose: the colours are cosmetic and need not repeat between attempts.
     color = _colors[static_cast<size_t>(RandomGenerator::Next(0, static_cast<int32_t>(_colors.size())))];
   }
-  const StoneData* data = DataOf(color);
+  return DataOf(color);
+}
+
+StonePickup* StonePickupManager::Make(const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                                      std::string_view hex, bool inPhysics) {
+  const StoneData* data = Pick(hex);
   if (!data) return nullptr;
   StonePickup* stone = Reuse(*data, position, rotation, inPhysics);
   if (!stone) {
@@ -151,6 +155,49 @@ StonePickup* StonePickupManager::Make(const Engine::Vector3& position, const Eng
   stone->_factory = this;
   stone->Executed.Add(this, &StonePickupManager::OnStoneExecuted);
   return stone;
+}
+
+IStonePickup* StonePickupManager::Reissue(IStonePickup* item, const Engine::Vector3& position,
+                                          const Engine::Quaternion& rotation, std::string_view hex) {
+  auto* stone = dynamic_cast<StonePickup*>(item);
+  if (!stone || stone->_factory.Get() != this || stone->_idle) return nullptr;
+  Engine::GameObject* go = stone->GetGameObject();
+  if (IsDestroyPending() || GetGameObject()->IsDestroyPending() || !Engine::IsAlive(go) || go->IsDestroyPending() ||
+      stone->IsDestroyPending() || !go->ActiveInHierarchy())
+    return nullptr;
+  const StoneData* data = Pick(hex);
+  if (!data) return nullptr;
+  Retire(stone);
+  // The old stone has left play; what follows is a new one that happens to be the same
+  // object, so it neither leaves nor re-enters the frame or the physics.
+  stone->ResetAsNew(true);
+  Dress(stone, *data, position, rotation);
+  stone->Initialize(_manager.Get(), data->gpuPrefab);
+  stone->_factory = this;
+  stone->Executed.Add(this, &StonePickupManager::OnStoneExecuted);
+  return stone;
+}
+
+void StonePickupManager::Retire(StonePickup* stone) {
+  stone->LeavePlay();
+  // A flight into the grid or onto the building must not carry on with the stone's next life.
+  Engine::Tweens::System().Kill(stone->GetTransform());
+  if (stone->_placed) _pickups.Vacate(stone->_place, stone);
+  stone->_placed = false;
+  stone->Executed.Remove(this, &StonePickupManager::OnStoneExecuted);
+  stone->Destructed.Invoke(stone);
+}
+
+void StonePickupManager::Dress(StonePickup* stone, const StoneData& data, const Engine::Vector3& position,
+                               const Engine::Quaternion& rotation) {
+  Engine::GameObject* go = stone->GetGameObject();
+  if (go->Name() != data.objectName) go->SetName(data.objectName);
+  if (Engine::MeshRenderer* renderer = stone->_renderer.Get()) renderer->SetSharedMaterial(data.material);
+  Engine::Transform* t = go->GetTransform();
+  if (t->Parent() != GetTransform()) t->SetParent(GetTransform(), false);
+  t->SetLocalPosition(position);
+  t->SetLocalRotation(rotation);
+  t->SetLocalScale(Engine::Vector3::One());
 }
 
 StonePickup* StonePickupManager::Build(const StoneData& data, bool inPhysics) {
@@ -187,13 +234,7 @@ StonePickup* StonePickupManager::Reuse(const StoneData& data, const Engine::Vect
     // Everything as the template makes it, while still inactive: switched on, the stone
     // enters the physics (or not) and the frame in one step, at its new place.
     stone->ResetAsNew(inPhysics);
-    if (go->Name() != data.objectName) go->SetName(data.objectName);
-    if (Engine::MeshRenderer* renderer = stone->_renderer.Get()) renderer->SetSharedMaterial(data.material);
-    Engine::Transform* t = go->GetTransform();
-    if (t->Parent() != GetTransform()) t->SetParent(GetTransform(), false);
-    t->SetLocalPosition(position);
-    t->SetLocalRotation(rotation);
-    t->SetLocalScale(Engine::Vector3::One());
+    Dress(stone, data, position, rotation);
     go->SetActive(true);
     return stone;
   }
@@ -207,18 +248,12 @@ bool StonePickupManager::Release(StonePickup* stone) {
   if (IsDestroyPending() || GetGameObject()->IsDestroyPending() || !Engine::IsAlive(go) || go->IsDestroyPending() ||
       stone->IsDestroyPending())
     return false;
-  stone->LeavePlay();
+  Retire(stone);
   Engine::Transform* t = go->GetTransform();
-  // A flight into the grid or onto the building must not carry on with the stone's next life.
-  Engine::Tweens::System().Kill(t);
-  if (stone->_placed) _pickups.Vacate(stone->_place, stone);
-  stone->_placed = false;
-  stone->Executed.Remove(this, &StonePickupManager::OnStoneExecuted);
   t->SetParent(GetTransform(), false);
   go->SetActive(false);
   stone->_idle = true;
   _idle.emplace_back(stone);
-  stone->Destructed.Invoke(stone);
   return true;
 }
 

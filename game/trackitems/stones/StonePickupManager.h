@@ -72,6 +72,8 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   StonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex) override;
   IStonePickup* GetItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) override;
   IStonePickup* GetCargoItem(const Engine::Vector3& position, const Engine::Quaternion& rotation) override;
+  IStonePickup* Reissue(IStonePickup* stone, const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                        std::string_view hex) override;
   // Takes a stone this manager made back out of play: inactive, under this object, until
   // handed out again. False when it cannot be kept (this manager or the stone is going);
   // true, and nothing done, for a stone already back.
@@ -96,6 +98,12 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
  private:
   void OnStoneExecuted(Pickup* pickup);
   const StoneData* DataOf(std::string_view hex);
+  // The template for `hex`, or for a colour drawn from the palette when it is empty.
+  const StoneData* Pick(std::string_view hex);
+  // Ends the stone's part in play, as Release does, but leaves it where it is.
+  void Retire(StonePickup* stone);
+  void Dress(StonePickup* stone, const StoneData& data, const Engine::Vector3& position,
+             const Engine::Quaternion& rotation);
   StonePickup* Make(const Engine::Vector3& position, const Engine::Quaternion& rotation, std::string_view hex,
                     bool inPhysics);
   StonePickup* Reuse(const StoneData& data, const Engine::Vector3& position, const Engine::Quaternion& rotation,
