@@ -18,16 +18,26 @@ Random::Random(int32_t seed) {
   int32_t mj = MSEED - subtraction;
   _seedArray[55] = mj;
   int32_t mk = 1;
+  // ii = (21 × i) mod 55, stepped instead of divided: seeding is on the path of every
+  // seeded draw, and the shared generator is reseeded for most of them.
+  int ii = 0;
   for (int i = 1; i < 55; ++i) {
-    int ii = (21 * i) % 55;
+    ii += 21;
+    if (ii >= 55) ii -= 55;
     _seedArray[ii] = mk;
     mk = Sub(mj, mk);
     if (mk < 0) mk = Add(mk, MBIG);
     mj = _seedArray[ii];
   }
+  // Each pass subtracts _seedArray[1 + (i + 30) mod 55] in order of i: index i + 31 up
+  // to i = 24, then i − 24.
   for (int k = 1; k < 5; ++k) {
-    for (int i = 1; i < 56; ++i) {
-      _seedArray[i] = Sub(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
+    for (int i = 1; i < 25; ++i) {
+      _seedArray[i] = Sub(_seedArray[i], _seedArray[i + 31]);
+      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], MBIG);
+    }
+    for (int i = 25; i < 56; ++i) {
+      _seedArray[i] = Sub(_seedArray[i], _seedArray[i - 24]);
       if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], MBIG);
     }
   }
