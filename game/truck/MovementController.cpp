@@ -97,8 +97,10 @@ void MovementController::FixedUpdate() {
 
   const float yaw = std::clamp(400.0f * _x, -40.0f, 40.0f);
   const float roll = std::clamp(100.0f * _x, -15.0f, 15.0f);
-  const Engine::Quaternion r =
-      followerRotation * Engine::Quaternion::Euler(0.0f, yaw, 0.0f) * Engine::Quaternion::Euler(0.0f, 0.0f, roll);
+  // Yaw about up, then roll about forward (Euler with one angle each, without the turns by
+  // zero degrees in between).
+  const Engine::Quaternion r = followerRotation * Engine::Quaternion::AngleAxis(yaw, Engine::Vector3::Up()) *
+                               Engine::Quaternion::AngleAxis(roll, Engine::Vector3::Forward());
   body->SetRotation(Engine::Quaternion::Slerp(r, followerRotation, dt));
 }
 
