@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
+#include "framework/timers/CountdownBehaviour.h"
 #include "game/trackitems/stones/StoneModels.h"
 #include "game/level/RandomGenerator.h"
 #include "game/truck/VehicleContainer.h"
 #include "game/shared/SplineTransformUtil.h"
 #include "ItemsFixture.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/InstancedRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,6 +44,47 @@ struct Stones : ItemsFixture {
     return out;
   }
 };
+
+// All a player or the rest of the game can tell of a stone apart from where it stands:
+// its look, whether it can be collected, how the physics treats it, who listens to it.
+struct StoneState {
+  bool active, drawnByItself, collectable, executed, inPhysics, kinematic, counting;
+  std::string colour, name;
+  Vector3 scale, velocity, spin;
+  Engine::Quaternion rotation;
+  const Engine::Transform* parent;
+  size_t listeners, destructListeners;
+  bool operator==(const StoneState&) const = default;
+  friend void PrintTo(const StoneState& s, std::ostream* os) {
+    *os << (s.active ? "active" : "inactive") << (s.drawnByItself ? ", own renderer" : "")
+        << (s.collectable ? ", collectable" : "") << (s.executed ? ", executed" : "")
+        << (s.inPhysics ? ", in physics" : "") << (s.kinematic ? ", kinematic" : ", dynamic")
+        << (s.counting ? ", counting down" : "") << ", " << s.colour << " " << s.name << ", scale " << s.scale.x << " "
+        << s.scale.y << " " << s.scale.z << ", velocity " << s.velocity.Magnitude() << ", spin " << s.spin.Magnitude()
+        << ", parent " << s.parent << ", " << s.listeners << "+" << s.destructListeners << " listeners";
+  }
+};
+
+StoneState StateOf(StonePickup* s) {
+  auto* renderer = s->GetComponent<Engine::MeshRenderer>();
+  Engine::Rigidbody* body = s->GetRigidbody();
+  return {s->GetGameObject()->ActiveInHierarchy(),
+          renderer->Enabled(),
+          s->Enabled(),
+          s->IsExecuted(),
+          body->IsActiveAndEnabled() && s->GetCollider()->IsActiveAndEnabled(),
+          body->IsKinematic(),
+          s->GetComponent<CountdownBehaviour>()->IsPlaying(),
+          ColorToHex(renderer->SharedMaterial()->GetColor()),
+          s->GetGameObject()->Name(),
+          s->GetTransform()->LocalScale(),
+          body->Velocity(),
+          body->AngularVelocity(),
+          s->GetTransform()->Rotation(),
+          s->GetTransform()->Parent(),
+          s->Executed.Count(),
+          s->Destructed.Count()};
+}
 
 }  // namespace
 
@@ -224,4 +268,80 @@ TEST_F(Stones, TheTruckIgnoresADisabledStoneAndTheKnockFollowsTheSharedSeed) {
   EXPECT_GT((a - c).Magnitude(), 0.3f) << (a - c).Magnitude();
   EXPECT_GT(a.y, 0.0f) << "up";
   EXPECT_GT(a.z, 0.0f) << "and forward";
+}
+
+// Stones that leave play (thrown off and timed out, delivered to the building, knocked and
+// removed) come back to the manager and are handed out again: nothing may tell such a
+// stone from a new one, neither on the road, nor in the count, the grid or the physics.
+TEST_F(Stones, AStoneBackFromPlayIsHandedOutAgainJustLikeANewOne) {
+  GameMode* mode = ModeWithTruck(manager, 6);
+  Vehicle* truck = TruckOf(mode);
+  ASSERT_EQ(InGrid(truck), 6);
+  auto* gpu = manager->GPUManager();
+  auto drawn = [&] {
+    int n = 0;
+    for (auto p : gpu->Prototypes()) n += gpu->InstanceCount(p);
+    return n;
+  };
+  const std::string red = manager->StoneDatas().begin()->first, other = manager->StoneDatas().rbegin()->first;
+  ASSERT_NE(red, other);
+  const Engine::Quaternion turned = Engine::Quaternion::Euler(0, 30, 0);
+  StonePickup* fresh = manager->GetItem(Vector3(0.5f, 0.1f, 70.0f), turned, red);
+  const StoneState expected = StateOf(fresh);
+  EXPECT_TRUE(expected.inPhysics && expected.kinematic && expected.collectable && !expected.drawnByItself);
+  EXPECT_EQ(drawn(), 7);
+
+  // Thrown off by a hit: after its count-down it leaves the road and the frame.
+  std::vector<IStonePickup*> top = truck->GetItems();
+  truck->DropStones(2);
+  EXPECT_EQ(stones->Count(), 4);
+  world.Step(3.5f);
+  EXPECT_EQ(manager->IdleCount(), 2u);
+  EXPECT_EQ(Engine::FindObjectsOfType<StonePickup>().size(), 5u) << "four in the grid and the new one";
+  EXPECT_EQ(drawn(), 5);
+
+  StonePickup* again = manager->GetItem(Vector3(-0.5f, 0.1f, 75.0f), turned, red);
+  EXPECT_TRUE(again == dynamic_cast<StonePickup*>(top[0]) || again == dynamic_cast<StonePickup*>(top[1]));
+  EXPECT_EQ(StateOf(again), expected);
+  EXPECT_EQ(again->GetTransform()->Position(), Vector3(-0.5f, 0.1f, 75.0f));
+  EXPECT_EQ(drawn(), 6);
+
+  // Collected, it is counted at once and lands in the next cell of the grid.
+  again->Execute(*truck);
+  EXPECT_EQ(stones->Count(), 5);
+  world.Step(1.6f);
+  ASSERT_EQ(InGrid(truck), 5);
+  EXPECT_EQ(truck->Container()->Items().back(), static_cast<IVehicleContainerItem*>(again));
+  EXPECT_NEAR((again->GetTransform()->LocalPosition() - VehicleContainer::CellPosition(4, 4, 4)).Magnitude(), 0.0f, 1e-3f);
+  EXPECT_FALSE(again->GetRigidbody()->IsActiveAndEnabled()) << "carried stones are out of the physics";
+
+  // Delivered to the building: the cargo stone is made anew in the cell's colour.
+  IStonePickup* delivered = truck->PopItem();
+  const Vector3 from = again->GetTransform()->Position();
+  EXPECT_EQ(manager->Reissue(delivered, from, turned, other), delivered);
+  StoneState built = StateOf(again);
+  EXPECT_EQ(built.colour, other);
+  EXPECT_EQ(built.name, "StonePickup_" + other);
+  built.colour = expected.colour;
+  built.name = expected.name;
+  EXPECT_EQ(built, expected);
+  EXPECT_NEAR((again->GetTransform()->Position() - from).Magnitude(), 0.0f, 1e-5f);
+
+  // Knocked, removed while still flying and handed out again: at rest, and knocked by the
+  // same seed it flies the same way as the first time.
+  auto knock = [&](StonePickup* s) {
+    RandomGenerator::Reseed(11);
+    s->Execute(*truck);
+    world.StepFrames(1);
+    return s->GetRigidbody()->Velocity();
+  };
+  StonePickup* first = manager->GetItem(0.0f, 80.0f, track);
+  const Vector3 flight = knock(first);
+  first->Destruct();
+  world.StepFrames(1);
+  StonePickup* second = manager->GetItem(0.0f, 80.0f, track);
+  ASSERT_EQ(second, first);
+  EXPECT_EQ(second->GetRigidbody()->Velocity(), Vector3::Zero());
+  EXPECT_TRUE(second->GetRigidbody()->IsKinematic());
+  EXPECT_NEAR((knock(second) - flight).Magnitude(), 0.0f, 0.05f);
 }
