@@ -246,7 +246,7 @@ bool StonePickupManager::Release(StonePickup* stone) {
   if (stone->_idle) return true;
   Engine::GameObject* go = stone->GetGameObject();
   if (IsDestroyPending() || GetGameObject()->IsDestroyPending() || !Engine::IsAlive(go) || go->IsDestroyPending() ||
-      stone->IsDestroyPending())
+      stone->IsDestroyPending() || _idle.size() >= kMaxIdle)
     return false;
   Retire(stone);
   Engine::Transform* t = go->GetTransform();

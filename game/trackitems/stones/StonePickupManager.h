@@ -36,6 +36,10 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   // pitch of 0.24 around the block's centre.
   static constexpr float kBlockOffsets[4] = {-0.36f, -0.12f, 0.12f, 0.36f};
   static constexpr float kAudioInterval = 0.05f;
+  // Stones kept for reuse at most; beyond that a stone leaving play is destroyed. Enough
+  // for a level's road, a full cargo and a building, without holding on to the peak of
+  // a run of multiplying gates for the rest of the session.
+  static constexpr size_t kMaxIdle = 1024;
 
   struct StoneData {
     Engine::Template prefab;
@@ -75,8 +79,8 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   IStonePickup* Reissue(IStonePickup* stone, const Engine::Vector3& position, const Engine::Quaternion& rotation,
                         std::string_view hex) override;
   // Takes a stone this manager made back out of play: inactive, under this object, until
-  // handed out again. False when it cannot be kept (this manager or the stone is going);
-  // true, and nothing done, for a stone already back.
+  // handed out again. False when it cannot be kept (this manager or the stone is going,
+  // or kMaxIdle stones wait already); true, and nothing done, for a stone already back.
   bool Release(StonePickup* stone);
   // Stones waiting to be handed out again.
   size_t IdleCount() const { return _idle.size(); }
