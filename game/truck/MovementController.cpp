@@ -60,6 +60,28 @@ void MovementController::Destruct() {
   BaseBehaviour::Destruct();
 }
 
+Engine::SplineSample MovementController::RoadFrame(Engine::Spline& spline, Engine::SplineFollower& follower) {
+  // The follower has placed itself on this very sample: each of its placements evaluates
+  // its spline at its distance. Once its sample is seen to match the road as it stands,
+  // it goes on matching until the road or the road's object changes.
+  const uint64_t version = spline.Version();
+  const uint64_t placed = spline.GetTransform() ? spline.GetTransform()->Version() : 0;
+  if (&follower == _trustedFollower.Get() && &spline == _trustedSpline.Get() && follower.GetSpline() == &spline &&
+      version == _trustedVersion && placed == _trustedPlacement)
+    return follower.Result();
+  Engine::SplineSample s = spline.EvaluateWorld(spline.DistanceToParameter(follower.Distance()));
+  const Engine::SplineSample& r = follower.Result();
+  _trustedFollower.Reset();
+  if (follower.GetSpline() == &spline && r.position == s.position && r.tangent == s.tangent && r.up == s.up &&
+      r.parameter == s.parameter && r.distance == s.distance) {
+    _trustedFollower = &follower;
+    _trustedSpline = &spline;
+    _trustedVersion = version;
+    _trustedPlacement = placed;
+  }
+  return s;
+}
+
 void MovementController::FixedUpdate() {
   const float dt = Engine::Time::DeltaTime();
   // The engine sound slows down with slow motion.
@@ -82,7 +104,7 @@ void MovementController::FixedUpdate() {
 
   // The road's frame where the follower is; the lateral direction is taken from the
   // follower's own position so that it points to the right of travel in world space.
-  const Engine::SplineSample s = spline->EvaluateWorld(spline->DistanceToParameter(follower->Distance()));
+  const Engine::SplineSample s = RoadFrame(*spline, *follower);
   const Engine::Vector3 left = Engine::Quaternion::AngleAxis(90.0f, s.tangent) * s.up;
   Engine::Vector3 lateral = (followerPosition - (s.position + left)).Normalized();
 

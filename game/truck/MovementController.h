@@ -72,6 +72,13 @@ class MovementController : public BaseBehaviour {
  private:
   Engine::Ref<Engine::Spline> _spline;
   Engine::Ref<Engine::SplineFollower> _controller;
+  // The road's frame at the follower: its own sample, once seen to match the road at these
+  // versions of the spline and of the spline's object.
+  Engine::SplineSample RoadFrame(Engine::Spline& spline, Engine::SplineFollower& follower);
+  Engine::Ref<Engine::SplineFollower> _trustedFollower;
+  Engine::Ref<Engine::Spline> _trustedSpline;
+  uint64_t _trustedVersion = 0;
+  uint64_t _trustedPlacement = 0;
   float _horizontalSmooth = 5.0f;
   Engine::Vector2 _interval{-2.0f, 2.0f};
   float _x = 0.0f;
