@@ -85,6 +85,9 @@ void LoadingHUD::End(std::function<void()> callback) {
 }
 
 void LoadingHUD::Update() {
+  // Faded out (the whole game behind it), the spinner is not seen: turning it would only
+  // have the screen laid out and drawn again for nothing.
+  if (CanvasGroup()->Alpha() <= 0.0f) return;
   if (Engine::Transform* spinner = _spinner.Get())
     spinner->Rotate(Engine::Vector3(0, 0, -_speed * Engine::Time::UnscaledDeltaTime()));
 }
