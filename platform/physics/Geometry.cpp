@@ -18,82 +18,78 @@ Vector3 FromLocal(const WorldShape& box, const Vector3& l) {
   return box.center + box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
 }
 
-float ProjectedRadius(const WorldShape& box, const Vector3& axis) {
-  return box.half.x * std::fabs(Vector3::Dot(box.axis[0], axis)) + box.half.y * std::fabs(Vector3::Dot(box.axis[1], axis)) +
-         box.half.z * std::fabs(Vector3::Dot(box.axis[2], axis));
-}
-
-// Separating-axis test of two oriented boxes. On overlap, gives the axis of least
-// penetration (pointing from b toward a) and its depth.
-bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal, float* depth, int* axisIndex = nullptr) {
-  Vector3 t = a.center - b.center;
-  float best = 1e30f;
-  Vector3 bestAxis{0, 1, 0};
-  int bestIndex = 0;
-  int index = -1;
-  auto test = [&](Vector3 axis, float bias) {
-    ++index;
-    float len = axis.Magnitude();
-    if (len < kParallelEpsilon) return true;  // parallel edges: covered by the face axes
-    axis = axis / len;
-    float dist = Vector3::Dot(t, axis);
-    float overlap = ProjectedRadius(a, axis) + ProjectedRadius(b, axis) - std::fabs(dist);
-    if (overlap <= 0) return false;
-    // Edge axes are slightly penalised so that resting faces keep face normals.
-    if (overlap * bias < best) {
-      best = overlap * bias;
-      bestAxis = dist < 0 ? -axis : axis;
-      bestIndex = index;
-      if (depth) *depth = overlap;
-    }
-    return true;
-  };
-  for (int i = 0; i < 3; ++i)
-    if (!test(a.axis[i], 1.0f)) return false;
-  for (int i = 0; i < 3; ++i)
-    if (!test(b.axis[i], 1.0f)) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!test(Vector3::Cross(a.axis[i], b.axis[j]), 1.05f)) return false;
-  if (normal) *normal = bestAxis;
-  if (axisIndex) *axisIndex = bestIndex;
-  return true;
-}
-
-// Whether two oriented boxes overlap: the separating-axis test written in a's frame,
-// which needs far less arithmetic than projecting both boxes on each axis.
-bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+// Separating-axis test of two oriented boxes, written in a's frame: b's axes as rows
+// of dot products with a's, so the 15 axes need no projection of both boxes each and no
+// normalising, and the test stops at the first axis that separates. Touching is not
+// overlapping. With `normal` given, also finds the axis of least penetration (pointing
+// from b toward a), its depth and index (a's faces 0-2, b's 3-5, edge pairs 6-14).
+bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal = nullptr, float* depth = nullptr,
+            int* axisIndex = nullptr) {
   constexpr float kEdgeEpsilon = 1e-6f;  // keeps near-parallel edge axes from separating
-  float r[3][3], fr[3][3], ar[3][3];
-  for (int i = 0; i < 3; ++i)
+  float r[3][3], fr[3][3], ar[3][3], t[3];
+  const Vector3 d = b.center - a.center;
+  const float* ha = &a.half.x;
+  const float* hb = &b.half.x;
+  const bool track = normal != nullptr;
+  float best = 1e30f, bestDepth = 0, bestSign = 1;
+  int bestIndex = 0;
+  // dist is along the axis from a toward b; the normal points the other way.
+  auto consider = [&](int index, float overlap, float dist, float scale, float bias) {
+    const float o = overlap * scale;
+    if (o * bias < best) {
+      best = o * bias;
+      bestDepth = o;
+      bestIndex = index;
+      bestSign = dist > 0 ? -1.0f : 1.0f;
+    }
+  };
+  // a's faces first: most pairs whose bounds meet but which do not touch part there,
+  // each after only its own row of the rotation.
+  for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
       fr[i][j] = std::fabs(r[i][j]);
-      ar[i][j] = fr[i][j] + kEdgeEpsilon;
     }
-  Vector3 d = b.center - a.center;
-  float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
-  const float* ha = &a.half.x;
-  const float* hb = &b.half.x;
-  for (int i = 0; i < 3; ++i) {
-    float rb = hb[0] * fr[i][0] + hb[1] * fr[i][1] + hb[2] * fr[i][2];
+    t[i] = Vector3::Dot(d, a.axis[i]);
+    const float rb = hb[0] * fr[i][0] + hb[1] * fr[i][1] + hb[2] * fr[i][2];
     if (std::fabs(t[i]) >= ha[i] + rb) return false;
+    if (track) consider(i, ha[i] + rb - std::fabs(t[i]), t[i], 1.0f, 1.0f);
   }
   for (int j = 0; j < 3; ++j) {
-    float ra = ha[0] * fr[0][j] + ha[1] * fr[1][j] + ha[2] * fr[2][j];
-    float dist = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    const float ra = ha[0] * fr[0][j] + ha[1] * fr[1][j] + ha[2] * fr[2][j];
+    const float dist = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(dist) >= ra + hb[j]) return false;
+    if (track) consider(3 + j, ra + hb[j] - std::fabs(dist), dist, 1.0f, 1.0f);
   }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ar[i][j] = fr[i][j] + kEdgeEpsilon;
+  static constexpr int kNext[3] = {1, 2, 0}, kPrev[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kPrev[i];
     for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
-      float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
-      float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      const int j1 = kNext[j], j2 = kPrev[j];
+      const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      const float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];
       if (std::fabs(dist) >= ra + rb) return false;
+      if (!track) continue;
+      // |a_i × b_j|; nearly parallel edges are left to the face axes.
+      const float len = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
+      if (len < kParallelEpsilon) continue;
+      const float overlap =
+          ha[i1] * fr[i2][j] + ha[i2] * fr[i1][j] + hb[j1] * fr[i][j2] + hb[j2] * fr[i][j1] - std::fabs(dist);
+      // Edge axes are slightly penalised so that resting faces keep face normals.
+      consider(6 + 3 * i + j, overlap, dist, 1.0f / len, 1.05f);
     }
   }
+  if (!track) return true;
+  Vector3 axis;
+  if (bestIndex < 3) axis = a.axis[bestIndex];
+  else if (bestIndex < 6) axis = b.axis[bestIndex - 3];
+  else axis = Vector3::Cross(a.axis[(bestIndex - 6) / 3], b.axis[(bestIndex - 6) % 3]).Normalized();
+  *normal = axis * bestSign;
+  if (depth) *depth = bestDepth;
+  if (axisIndex) *axisIndex = bestIndex;
   return true;
 }
 
@@ -293,7 +289,7 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.kind == K::Sphere && b.kind == K::Sphere) return SphereSphere(a, b, nullptr);
   if (a.kind == K::Sphere) return SphereBox(a, b, nullptr);
   if (b.kind == K::Sphere) return SphereBox(b, a, nullptr);
-  return BoxesOverlap(a, b);
+  return BoxBox(a, b);
 }
 
 bool Contact(const WorldShape& a, const WorldShape& b, ContactPoint& out) {

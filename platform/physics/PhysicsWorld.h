@@ -198,6 +198,9 @@ class PhysicsWorld : public RuntimeSystem {
     float coupling[2] = {};     // speed along each tangent that one unit of normal impulse makes
     float normalImpulse = 0;
     float tangentImpulse[2] = {};
+    // Impulse changes below these leave the contact's speeds all but unchanged: an
+    // iteration in which no contact of an island changes more has nothing left to do.
+    float normalTolerance = 0, tangentTolerance = 0;
   };
   // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
   // resting stack converges in a few iterations instead of creeping into a spin.
@@ -287,6 +290,13 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<SolverContact> solverContacts_;  // alongside contacts_
   std::vector<uint32_t> solverIndex_;        // per body slot: its solver body this step
   std::vector<uint32_t> solverIndexStamp_;   // per body slot: the step solverIndex_ is from
+  // Islands: bodies linked by contacts that push both. Each island is iterated on its
+  // own, until its impulses stop changing; islands share no body, so the order in which
+  // they are solved changes nothing.
+  std::vector<uint32_t> islandParent_;    // per solver body: union-find link
+  std::vector<uint32_t> islandStart_;     // per solver body (root): first entry in islandOrder_
+  std::vector<uint32_t> islandOrder_;     // contact indices, island by island, in contact order
+  std::vector<uint32_t> islandEnds_;      // end of each island's run in islandOrder_
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider

@@ -20,6 +20,10 @@ constexpr float kRollingDamping = 2.0f;      // per second, while touching a sur
 constexpr float kSleepLinear = 0.08f;        // world units per second
 constexpr float kSleepAngular = 0.15f;       // radians per second
 constexpr float kSleepDelay = 0.5f;          // seconds of stillness before sleeping
+// An island's iterations stop once no contact's speed would change by more than this
+// (world units per second), well below what sleeping counts as still.
+constexpr float kSolverSpeedTolerance = 2e-3f;
+constexpr int kMinSolverIterations = 2;      // one sweep each way
 
 Quaternion Integrate(const Quaternion& q, const Vector3& w, float dt) {
   float speed = w.Magnitude();
@@ -295,6 +299,9 @@ void PhysicsWorld::SolveVelocities() {
       sc.tangentMass[1] = sc.tangentMass[2] = 0;
       sc.tangentMass[3] = k22 > 0 ? 1.0f / k22 : 0.0f;
     }
+    sc.normalTolerance = kSolverSpeedTolerance * sc.normalMass;
+    const float kt = std::max(k11, k22);
+    sc.tangentTolerance = kt > 0 ? kSolverSpeedTolerance / kt : 0.0f;
     sc.coupling[0] = k(1, 0);
     sc.coupling[1] = k(2, 0);
     sc.friction = c.friction;
@@ -383,10 +390,42 @@ void PhysicsWorld::SolveVelocities() {
     }
   }
 
+  // Islands: union-find over the solver bodies (the lower index becomes the root, so
+  // every link points down and one pass upward finds every body's root), then the
+  // contacts grouped by island, keeping their order within it.
+  const uint32_t bodyCount = static_cast<uint32_t>(solverBodies_.size());
+  islandParent_.resize(bodyCount);
+  uint32_t* const parent = islandParent_.data();
+  for (uint32_t i = 0; i < bodyCount; ++i) parent[i] = i;
+  auto root = [parent](uint32_t x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  for (const SolverContact& sc : solverContacts_) {
+    if (sc.b == SolverContact::kNoBody) continue;
+    const uint32_t ra = root(sc.a), rb = root(sc.b);
+    if (ra < rb) parent[rb] = ra;
+    else if (rb < ra) parent[ra] = rb;
+  }
+  for (uint32_t i = 0; i < bodyCount; ++i) parent[i] = parent[parent[i]];
+  islandStart_.assign(bodyCount, 0);
+  for (const SolverContact& sc : solverContacts_) ++islandStart_[parent[sc.a]];
+  islandEnds_.clear();
+  for (uint32_t i = 0, offset = 0; i < bodyCount; ++i) {
+    if (parent[i] != i) continue;
+    const uint32_t count = islandStart_[i];
+    islandStart_[i] = offset;
+    offset += count;
+    islandEnds_.push_back(offset);
+  }
+  islandOrder_.resize(solverContacts_.size());
+  for (uint32_t n = 0; n < solverContacts_.size(); ++n) islandOrder_[islandStart_[parent[solverContacts_[n].a]]++] = n;
+
   // One contact: the normal impulse, then friction. The three speeds are read at once;
   // the tangent speeds then take in what the normal impulse changed (through the
   // coupling), and both impulses go to the bodies together.
-  auto solve = [bodies](SolverContact& c) {
+  // Tells whether an impulse changed by more than the contact's tolerance.
+  auto solve = [bodies](SolverContact& c) -> bool {
     SolverBody& a = bodies[c.a];
     const Lanes va = Load(a.velocity), wa = Load(a.angularVelocity);
     const Lanes n = Load(c.dir[0]), t1 = Load(c.dir[1]), t2 = Load(c.dir[2]);
@@ -427,7 +466,8 @@ void PhysicsWorld::SolveVelocities() {
       c.tangentImpulse[0] = j1;
       c.tangentImpulse[1] = j2;
     }
-    if (dj == 0 && d1 == 0 && d2 == 0) return;
+    if (dj == 0 && d1 == 0 && d2 == 0) return false;
+    const bool moving = std::fabs(dj) > c.normalTolerance || std::fabs(d1) + std::fabs(d2) > c.tangentTolerance;
     const Lanes sn = Splat(dj), s1 = Splat(d1), s2 = Splat(d2);
     const Lanes impulse = n * sn + t1 * s1 + t2 * s2;
     Store(a.velocity, va + impulse * Splat(c.inverseMassA));
@@ -436,16 +476,24 @@ void PhysicsWorld::SolveVelocities() {
       Store(b->velocity, vb - impulse * Splat(c.inverseMassB));
       Store(b->angularVelocity, wb - Load(c.spinB[0]) * sn - Load(c.spinB[1]) * s1 - Load(c.spinB[2]) * s2);
     }
+    return moving;
   };
-  SolverContact* const first = solverContacts_.data();
-  SolverContact* const last = first + solverContacts_.size();
-  for (int iteration = 0; iteration < solverIterations_; ++iteration) {
-    // Alternating sweeps keep the order of the contacts from biasing the result (a box
-    // on four corners would otherwise drift into a spin).
-    if (iteration % 2 == 0)
-      for (SolverContact* c = first; c != last; ++c) solve(*c);
-    else
-      for (SolverContact* c = last; c != first;) solve(*--c);
+  SolverContact* const contacts = solverContacts_.data();
+  uint32_t begin = 0;
+  for (const uint32_t end : islandEnds_) {
+    const uint32_t* const first = islandOrder_.data() + begin;
+    const uint32_t* const last = islandOrder_.data() + end;
+    begin = end;
+    for (int iteration = 0; iteration < solverIterations_; ++iteration) {
+      // Alternating sweeps keep the order of the contacts from biasing the result (a box
+      // on four corners would otherwise drift into a spin).
+      bool moving = false;
+      if (iteration % 2 == 0)
+        for (const uint32_t* c = first; c != last; ++c) moving |= solve(contacts[*c]);
+      else
+        for (const uint32_t* c = last; c != first;) moving |= solve(contacts[*--c]);
+      if (!moving && iteration + 1 >= kMinSolverIterations) break;
+    }
   }
   for (size_t i = 0; i < solverBodies_.size(); ++i) {
     Rigidbody* b = solverInfo_[i].body;
