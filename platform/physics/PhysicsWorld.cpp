@@ -47,12 +47,14 @@ void PhysicsWorld::SetGroundProvider(GroundProvider provider) {
 
 void PhysicsWorld::SetGroundProvider(HintedGroundProvider provider) {
   ground_ = std::move(provider);
+  ++groundVersion_;
   for (Rigidbody* b : bodies_)
     if (b && b->sleeping_) b->WakeUp();
 }
 
 void PhysicsWorld::SetGroundPlaneEnabled(bool enabled) {
   groundPlane_ = enabled;
+  ++groundVersion_;
   for (Rigidbody* b : bodies_)
     if (b && b->sleeping_) b->WakeUp();
 }

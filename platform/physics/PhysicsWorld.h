@@ -54,6 +54,12 @@ class PhysicsWorld : public RuntimeSystem {
   void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
   // The surface dynamic bodies rest on; an empty function removes it. Sleeping bodies
   // wake, since the ground under them may have changed.
+  //
+  // A body keeps the surface it was given while it stays near where it asked: within a
+  // millimetre (a body settling on the road), or, high above the surface, within half
+  // its clearance. The surface is taken to be smooth for that: nowhere steeper than 45°
+  // and with steps of at most 5 cm. A provider whose surface changes by itself calls
+  // SetGroundProvider again.
   void SetGroundProvider(GroundProvider provider);
   void SetGroundProvider(HintedGroundProvider provider);
   void ClearGroundProvider() { SetGroundProvider(HintedGroundProvider{}); }
@@ -300,6 +306,18 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
   std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider
+  // The last answer of the ground provider for a collider, and how far the collider may
+  // move from where it asked before it asks again.
+  struct GroundMemo {
+    uint64_t collider = 0;  // instance id; the slot may have been reused since
+    uint32_t version = std::numeric_limits<uint32_t>::max();  // groundVersion_ of the answer
+    bool found = false;
+    float reach = 0;
+    Vector3 center{};
+    GroundHit hit{};
+  };
+  std::vector<GroundMemo> groundMemos_;  // per collider slot
+  uint32_t groundVersion_ = 0;           // changes with the provider
   std::vector<Vector3> corrections_;  // per solver body (sized for every body slot)
   std::vector<uint8_t> supported_;    // per solver body (sized for every body slot)
   std::vector<uint32_t> hits_;        // query scratch

@@ -20,6 +20,11 @@ constexpr float kRollingDamping = 2.0f;      // per second, while touching a sur
 constexpr float kSleepLinear = 0.08f;        // world units per second
 constexpr float kSleepAngular = 0.15f;       // radians per second
 constexpr float kSleepDelay = 0.5f;          // seconds of stillness before sleeping
+// A collider keeps the ground it was given while it stays this near to where it asked
+// (a body settling on the road moves less than this in a step); farther only when its
+// clearance above the ground leaves room for the surface's steepest rise and a step.
+constexpr float kGroundRefreshDistance = 0.001f;
+constexpr float kGroundStep = 0.05f;
 // An island's iterations stop once no contact's speed would change by more than this
 // (world units per second), well below what sleeping counts as still.
 constexpr float kSolverSpeedTolerance = 2e-3f;
@@ -78,10 +83,33 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::AddGroundContacts(uint32_t slot, Rigidbody* body) {
   const ColliderSlot& s = colliders_[slot];
-  // Each collider keeps the provider's hint, so a body moving along asks it the cheap way.
-  if (groundHints_.size() < colliders_.size()) groundHints_.resize(colliders_.size(), kNoGroundHint);
-  std::optional<GroundHit> ground = GroundAt(s.shape.center, groundHints_[slot]);
-  if (!ground) return;
+  if (groundMemos_.size() < colliders_.size()) {
+    groundMemos_.resize(colliders_.size());
+    // Each collider keeps the provider's hint, so a body moving along asks it the cheap way.
+    groundHints_.resize(colliders_.size(), kNoGroundHint);
+  }
+  GroundMemo& memo = groundMemos_[slot];
+  const uint64_t id = s.collider->InstanceId();
+  if (memo.version != groundVersion_ || memo.collider != id ||
+      (s.shape.center - memo.center).SqrMagnitude() > memo.reach * memo.reach) {
+    std::optional<GroundHit> ground = GroundAt(s.shape.center, groundHints_[slot]);
+    memo.collider = id;
+    memo.version = groundVersion_;
+    memo.center = s.shape.center;
+    memo.found = ground.has_value();
+    memo.reach = kGroundRefreshDistance;
+    if (ground) {
+      memo.hit = *ground;
+      // However the shape turns, no point of it is farther from its centre along the
+      // normal than this. Coming down by d, it meets a surface at most d higher.
+      const float extent = s.shape.kind == WorldShape::Kind::Sphere ? s.shape.radius
+                                                                    : s.shape.half.x + s.shape.half.y + s.shape.half.z;
+      const float clearance = Vector3::Dot(s.shape.center - ground->point, ground->normal) - extent - kGroundStep;
+      memo.reach = std::max(memo.reach, clearance * 0.5f);
+    }
+  }
+  if (!memo.found) return;
+  const GroundHit* ground = &memo.hit;
   const Vector3 n = ground->normal;
   auto add = [&](const Vector3& point, float depth) {
     Contact c;

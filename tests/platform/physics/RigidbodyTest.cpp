@@ -190,6 +190,18 @@ TEST_F(Bodies, GroundProviderIsWhatBodiesRestOn) {
   world.Step(3.0f);
   EXPECT_NEAR(LowestY(*onRoad->GetComponent<BoxCollider>()), 1.5f, 0.01f);
   EXPECT_LT(offRoad->GetTransform()->Position().y, -10.0f);
+
+  // A body at rest keeps the surface it was given only while that provider stands: a new
+  // one raises it at once, and without one it falls.
+  World().SetGroundProvider([](const Vector3& p) -> std::optional<GroundHit> {
+    return GroundHit{{p.x, 1.8f, p.z}, Vector3::Up()};
+  });
+  world.Step(0.5f);
+  EXPECT_NEAR(LowestY(*onRoad->GetComponent<BoxCollider>()), 1.8f, 0.01f);
+  World().ClearGroundProvider();
+  World().SetGroundPlaneEnabled(false);
+  world.Step(1.0f);
+  EXPECT_LT(LowestY(*onRoad->GetComponent<BoxCollider>()), 0.0f);
 }
 
 TEST_F(Bodies, FrictionHoldsABoxOnAGentleSlopeAndIceDoesNot) {
