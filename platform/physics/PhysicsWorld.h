@@ -160,9 +160,6 @@ class PhysicsWorld : public RuntimeSystem {
     float depth = 0;
     float friction = 0, bounciness = 0;
     bool solidSupport = false;  // ground, static or kinematic
-    // What the solver ended with, kept for the next step's warm start.
-    float normalImpulse = 0;
-    Vector3 tangentImpulse{};
     // Identity across steps: the two colliders (0 for the ground); points of one pair
     // are matched to last step's by nearness.
     uint64_t keyA = 0, keyB = 0;
@@ -208,22 +205,20 @@ class PhysicsWorld : public RuntimeSystem {
     // iteration in which no contact of an island changes more has nothing left to do.
     float normalTolerance = 0, tangentTolerance = 0;
   };
-  // Impulses of last step's contacts, sorted by key: the solver starts from them, so a
-  // resting stack converges in a few iterations instead of creeping into a spin.
+  // Impulses of last step's contacts, in contact order: the solver starts from them, so
+  // a resting stack converges in a few iterations instead of creeping into a spin.
   struct WarmImpulse {
-    uint64_t keyA = 0, keyB = 0;
     Vector3 point{};
     float normalImpulse = 0;
     Vector3 tangentImpulse{};
     bool used = false;
-    bool operator<(const WarmImpulse& o) const {
-      if (keyA != o.keyA) return keyA < o.keyA;
-      if (keyB != o.keyB) return keyB < o.keyB;
-      // Then by position, so equal keys keep a deterministic order.
-      if (point.x != o.point.x) return point.x < o.point.x;
-      if (point.y != o.point.y) return point.y < o.point.y;
-      return point.z < o.point.z;
-    }
+  };
+  // The contacts of one pair of colliders in warm_ (they come one after another), sorted
+  // by the pair's keys so a pair is found by bisection.
+  struct WarmPair {
+    uint64_t keyA = 0, keyB = 0;
+    uint32_t begin = 0, end = 0;
+    bool operator<(const WarmPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
   };
 
   // registry and shapes (PhysicsWorld.cpp)
@@ -305,6 +300,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<uint32_t> islandEnds_;      // end of each island's run in islandOrder_
   uint32_t solverStamp_ = 0;
   std::vector<WarmImpulse> warm_;
+  std::vector<WarmPair> warmPairs_;
   std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider
   // The last answer of the ground provider for a collider, and how far the collider may
   // move from where it asked before it asks again.
@@ -320,6 +316,7 @@ class PhysicsWorld : public RuntimeSystem {
   uint32_t groundVersion_ = 0;           // changes with the provider
   std::vector<Vector3> corrections_;  // per solver body (sized for every body slot)
   std::vector<uint8_t> supported_;    // per solver body (sized for every body slot)
+  std::vector<uint64_t> correctionOrder_;  // body slot << 32 | solver body, of bodies pushed out
   std::vector<uint32_t> hits_;        // query scratch
 };
 

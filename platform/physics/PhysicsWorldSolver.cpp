@@ -247,64 +247,68 @@ void PhysicsWorld::SolveVelocities() {
     SolverBodyInfo& info = solverInfo_.emplace_back();
     info.body = b;
     info.position = b->Position();
-    // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ, with the rows of frozen
-    // rotation axes zeroed.
+    // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ (symmetric), with the rows
+    // of frozen rotation axes zeroed. R comes straight from the rotation's quaternion.
     const Quaternion q = b->Rotation();
     const Vector3 inertia = b->InertiaTensor();
-    const Vector3 x = q * Vector3::Right(), y = q * Vector3::Up(), z = q * Vector3::Forward();
-    const Vector3 sx = x * (1.0f / inertia.x), sy = y * (1.0f / inertia.y), sz = z * (1.0f / inertia.z);
-    const Vector3 rows[3] = {{sx.x * x.x + sy.x * y.x + sz.x * z.x, sx.x * x.y + sy.x * y.y + sz.x * z.y,
-                              sx.x * x.z + sy.x * y.z + sz.x * z.z},
-                             {sx.y * x.x + sy.y * y.x + sz.y * z.x, sx.y * x.y + sy.y * y.y + sz.y * z.y,
-                              sx.y * x.z + sy.y * y.z + sz.y * z.z},
-                             {sx.z * x.x + sy.z * y.x + sz.z * z.x, sx.z * x.y + sy.z * y.y + sz.z * z.y,
-                              sx.z * x.z + sy.z * y.z + sz.z * z.z}};
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z,
+                wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const float r[3][3] = {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
+                           {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
+                           {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
+    const float inv[3] = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
+    float m[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = i; j < 3; ++j)
+        m[i][j] = m[j][i] = r[i][0] * r[j][0] * inv[0] + r[i][1] * r[j][1] * inv[1] + r[i][2] * r[j][2] * inv[2];
     const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
                             HasFlag(b->constraints_, C::FreezeRotationZ)};
-    for (int i = 0; i < 3; ++i) info.inverseInertia[i] = frozen[i] ? Vector3::Zero() : rows[i];
+    for (int i = 0; i < 3; ++i) info.inverseInertia[i] = frozen[i] ? Vector3::Zero() : Vector3(m[i][0], m[i][1], m[i][2]);
     info.inverseMass = 1.0f / b->mass_;
     return index;
   };
 
   // Contacts: levers, effective masses and the bounce target, all fixed for the step.
+  // The points of one pair (a box's corners on the ground) share their normal, and so
+  // their tangents.
   solverContacts_.resize(contacts_.size());
+  Vector3 dirs[3] = {};
   for (size_t n = 0; n < contacts_.size(); ++n) {
     const Contact& c = contacts_[n];
     SolverContact& sc = solverContacts_[n];  // every field is written below
     sc.a = solverBodyOf(c.a);
     sc.b = c.b ? solverBodyOf(c.b) : SolverContact::kNoBody;
-    Vector3 dirs[3] = {c.normal, {}, {}};
-    TangentsOf(c.normal, dirs[1], dirs[2]);
-    Vector3 leverA[3], spinA[3], leverB[3], spinB[3];
+    if (n == 0 || !(c.normal == contacts_[n - 1].normal)) {
+      dirs[0] = c.normal;
+      TangentsOf(c.normal, dirs[1], dirs[2]);
+    }
+    const bool pushesB = sc.b != SolverContact::kNoBody;
     const SolverBodyInfo& ia = solverInfo_[sc.a];
     const Vector3 ra = c.point - ia.position;
+    Vector3 leverA[3], spinA[3], leverB[3], spinB[3];
     sc.inverseMassA = ia.inverseMass;
     sc.inverseMassB = 0;
     for (int d = 0; d < 3; ++d) {
       leverA[d] = Vector3::Cross(ra, dirs[d]);
       spinA[d] = ia.InverseInertiaWorld(leverA[d]);
+      Put(sc.dir[d], dirs[d]);
+      Put(sc.leverA[d], leverA[d]);
+      Put(sc.spinA[d], spinA[d]);
+      sc.surface[d] = Vector3::Dot(c.otherVelocity, dirs[d]);
     }
-    if (sc.b != SolverContact::kNoBody) {
+    if (pushesB) {  // leverB and spinB are never read otherwise
       const SolverBodyInfo& ib = solverInfo_[sc.b];
       const Vector3 rb = c.point - ib.position;
       sc.inverseMassB = ib.inverseMass;
       for (int d = 0; d < 3; ++d) {
         leverB[d] = Vector3::Cross(rb, dirs[d]);
         spinB[d] = ib.InverseInertiaWorld(leverB[d]);
-      }
-    }
-    const bool pushesB = sc.b != SolverContact::kNoBody;
-    for (int d = 0; d < 3; ++d) {
-      Put(sc.dir[d], dirs[d]);
-      Put(sc.leverA[d], leverA[d]);
-      Put(sc.spinA[d], spinA[d]);
-      if (pushesB) {  // never read otherwise
         Put(sc.leverB[d], leverB[d]);
         Put(sc.spinB[d], spinB[d]);
       }
-      sc.surface[d] = Vector3::Dot(c.otherVelocity, dirs[d]);
     }
-    // k(i, j): the speed along direction i that one unit of impulse along j makes.
+    // k(i, j): the speed along direction i that one unit of impulse along j makes; the
+    // inverse inertia is symmetric, and so is k.
     const float linear = sc.inverseMassA + sc.inverseMassB;
     auto k = [&](int i, int j) {
       const float ka = (i == j ? linear : 0.0f) + Vector3::Dot(leverA[i], spinA[j]);
@@ -314,13 +318,12 @@ void PhysicsWorld::SolveVelocities() {
     sc.normalMass = kn > 0 ? 1.0f / kn : 0.0f;
     // The two tangents are solved together, so one step stops the sliding in whatever
     // direction it goes (friction is the same in every direction).
-    const float k11 = k(1, 1), k12 = k(1, 2), k21 = k(2, 1), k22 = k(2, 2);
-    const float det = k11 * k22 - k12 * k21;
+    const float k11 = k(1, 1), k12 = k(1, 2), k22 = k(2, 2);
+    const float det = k11 * k22 - k12 * k12;
     if (det > 1e-6f * k11 * k22) {
       const float inv = 1.0f / det;
       sc.tangentMass[0] = k22 * inv;
-      sc.tangentMass[1] = -k12 * inv;
-      sc.tangentMass[2] = -k21 * inv;
+      sc.tangentMass[1] = sc.tangentMass[2] = -k12 * inv;
       sc.tangentMass[3] = k11 * inv;
     } else {
       sc.tangentMass[0] = k11 > 0 ? 1.0f / k11 : 0.0f;
@@ -333,23 +336,20 @@ void PhysicsWorld::SolveVelocities() {
     sc.coupling[0] = k(1, 0);
     sc.coupling[1] = k(2, 0);
     sc.friction = c.friction;
-    sc.target = 0;
     sc.normalImpulse = 0;
     sc.tangentImpulse[0] = sc.tangentImpulse[1] = 0;
+    // Impacts faster than the threshold bounce back by the bounciness.
+    const SolverBody& va = solverBodies_[sc.a];
+    float vn = Vector3::Dot(Get(va.velocity), dirs[0]) + Vector3::Dot(Get(va.angularVelocity), leverA[0]);
+    if (pushesB) {
+      const SolverBody& vb = solverBodies_[sc.b];
+      vn -= Vector3::Dot(Get(vb.velocity), dirs[0]) + Vector3::Dot(Get(vb.angularVelocity), leverB[0]);
+    }
+    vn -= sc.surface[0];
+    sc.target = vn < -kBounceThreshold ? -c.bounciness * vn : 0.0f;
   }
 
   SolverBody* bodies = solverBodies_.data();
-  // The contact point's velocity relative to the other side, as lanes whose sum is the
-  // speed along direction d.
-  auto relative = [bodies](const SolverContact& c, int d) {
-    const SolverBody& a = bodies[c.a];
-    Lanes v = Load(a.velocity) * Load(c.dir[d]) + Load(a.angularVelocity) * Load(c.leverA[d]);
-    if (c.b != SolverContact::kNoBody) {
-      const SolverBody& b = bodies[c.b];
-      v -= Load(b.velocity) * Load(c.dir[d]) + Load(b.angularVelocity) * Load(c.leverB[d]);
-    }
-    return v;
-  };
   // Impulse j along direction d.
   auto push = [bodies](const SolverContact& c, int d, float j) {
     SolverBody& a = bodies[c.a];
@@ -375,35 +375,35 @@ void PhysicsWorld::SolveVelocities() {
     }
   };
 
-  for (size_t n = 0; n < contacts_.size(); ++n) {
-    SolverContact& sc = solverContacts_[n];
-    const float vn = Sum(relative(sc, 0)) - sc.surface[0];
-    sc.target = vn < -kBounceThreshold ? -contacts_[n].bounciness * vn : 0.0f;
-  }
   // Warm start: each contact takes the impulse of last step's nearest contact of the
   // same pair, if one was close.
   constexpr float kMatchDistance = 0.05f;
   if (!warm_.empty()) {
     // The contacts of one pair come one after another: last step's of that pair are
     // looked up once for all of them.
-    auto pairBegin = warm_.end(), pairEnd = warm_.end();
+    WarmImpulse* pairBegin = nullptr;
+    WarmImpulse* pairEnd = nullptr;
     for (size_t n = 0; n < contacts_.size(); ++n) {
       const Contact& c = contacts_[n];
       if (n == 0 || c.keyA != contacts_[n - 1].keyA || c.keyB != contacts_[n - 1].keyB) {
-        WarmImpulse key;
+        WarmPair key;
         key.keyA = c.keyA;
         key.keyB = c.keyB;
-        key.point = {-1e30f, -1e30f, -1e30f};
-        pairBegin = pairEnd = std::lower_bound(warm_.begin(), warm_.end(), key);
-        while (pairEnd != warm_.end() && pairEnd->keyA == c.keyA && pairEnd->keyB == c.keyB) ++pairEnd;
+        auto it = std::lower_bound(warmPairs_.begin(), warmPairs_.end(), key);
+        if (it != warmPairs_.end() && it->keyA == c.keyA && it->keyB == c.keyB) {
+          pairBegin = warm_.data() + it->begin;
+          pairEnd = warm_.data() + it->end;
+        } else {
+          pairBegin = pairEnd = nullptr;
+        }
       }
       WarmImpulse* best = nullptr;
       float bestDistance = kMatchDistance * kMatchDistance;
-      for (auto it = pairBegin; it != pairEnd; ++it) {
-        float d = (it->point - c.point).SqrMagnitude();
-        if (!it->used && d < bestDistance) {
+      for (WarmImpulse* w = pairBegin; w != pairEnd; ++w) {
+        const float d = (w->point - c.point).SqrMagnitude();
+        if (!w->used && d < bestDistance) {
           bestDistance = d;
-          best = &*it;
+          best = w;
         }
       }
       if (!best) continue;
@@ -529,15 +529,18 @@ void PhysicsWorld::SolveVelocities() {
     b->angularVelocity_ = Get(solverBodies_[i].angularVelocity);
     b->ApplyConstraints();
   }
-  warm_.clear();
+  warm_.resize(contacts_.size());
+  warmPairs_.clear();
   for (size_t n = 0; n < contacts_.size(); ++n) {
-    Contact& c = contacts_[n];
+    const Contact& c = contacts_[n];
     const SolverContact& sc = solverContacts_[n];
-    c.normalImpulse = sc.normalImpulse;
-    c.tangentImpulse = Get(sc.dir[1]) * sc.tangentImpulse[0] + Get(sc.dir[2]) * sc.tangentImpulse[1];
-    warm_.push_back({c.keyA, c.keyB, c.point, c.normalImpulse, c.tangentImpulse, false});
+    warm_[n] = {c.point, sc.normalImpulse, Get(sc.dir[1]) * sc.tangentImpulse[0] + Get(sc.dir[2]) * sc.tangentImpulse[1],
+                false};
+    if (n == 0 || c.keyA != contacts_[n - 1].keyA || c.keyB != contacts_[n - 1].keyB)
+      warmPairs_.push_back({c.keyA, c.keyB, static_cast<uint32_t>(n), 0});
+    warmPairs_.back().end = static_cast<uint32_t>(n + 1);
   }
-  std::sort(warm_.begin(), warm_.end());
+  std::sort(warmPairs_.begin(), warmPairs_.end());
 }
 
 void PhysicsWorld::CorrectPositions(float dt) {
@@ -546,7 +549,10 @@ void PhysicsWorld::CorrectPositions(float dt) {
   std::fill_n(corrections_.begin(), bodyCount, Vector3::Zero());
   // Each pass removes what the previous passes left, so several contacts of one body
   // (the corners of a box on the ground) do not add up to an over-correction.
-  for (int pass = 0; pass < 4; ++pass) {
+  // A pass that finds nothing to push leaves nothing for the next one either.
+  bool pushed = true;
+  for (int pass = 0; pass < 4 && pushed; ++pass) {
+    pushed = false;
     for (size_t n = 0; n < contacts_.size(); ++n) {
       const Contact& c = contacts_[n];
       const SolverContact& sc = solverContacts_[n];
@@ -555,6 +561,7 @@ void PhysicsWorld::CorrectPositions(float dt) {
       Vector3 db = hasB ? corrections_[sc.b] : Vector3::Zero();
       float depth = c.depth - Vector3::Dot(da - db, c.normal);
       if (depth <= kPenetrationSlop) continue;
+      pushed = true;
       float push = (depth - kPenetrationSlop) * (c.solidSupport ? 1.0f : kBodyCorrection);
       float wa = sc.inverseMassA, wb = sc.inverseMassB;
       float share = wa / (wa + wb);
@@ -571,11 +578,15 @@ void PhysicsWorld::CorrectPositions(float dt) {
       contacts_[n].a->angularVelocity_ *= 1.0f / (1.0f + kRollingDamping * dt);
     }
   }
-  // Moved in body order, as a body's move also moves the bodies below it.
-  for (Rigidbody* b : bodies_) {
-    if (!b || solverIndexStamp_[b->slot_] != solverStamp_) continue;
-    Vector3& d = corrections_[solverIndex_[b->slot_]];
-    if (d == Vector3::Zero()) continue;
+  // Moved in body order (slot order), as a body's move also moves the bodies below it.
+  correctionOrder_.clear();
+  for (uint32_t i = 0; i < bodyCount; ++i)
+    if (!(corrections_[i] == Vector3::Zero()))
+      correctionOrder_.push_back(uint64_t{solverInfo_[i].body->slot_} << 32 | i);
+  std::sort(correctionOrder_.begin(), correctionOrder_.end());
+  for (const uint64_t entry : correctionOrder_) {
+    Vector3& d = corrections_[static_cast<uint32_t>(entry)];
+    Rigidbody* b = solverInfo_[static_cast<uint32_t>(entry)].body;
     FreezePositionAxes(*b, d);
     Transform* t = b->GetTransform();
     t->SetPosition(t->Position() + d);
