@@ -453,7 +453,7 @@ void PhysicsWorld::SolveVelocities() {
   // the tangent speeds then take in what the normal impulse changed (through the
   // coupling), and both impulses go to the bodies together.
   // Tells whether an impulse changed by more than the contact's tolerance.
-  auto solve = [bodies](SolverContact& c) -> bool {
+  auto solve = [bodies](SolverContact& c) __attribute__((always_inline)) -> bool {
     SolverBody& a = bodies[c.a];
     const Lanes va = Load(a.velocity), wa = Load(a.angularVelocity);
     const Lanes n = Load(c.dir[0]), t1 = Load(c.dir[1]), t2 = Load(c.dir[2]);

@@ -352,8 +352,22 @@ SplineSample Spline::Evaluate(double parameter) const {
   return out;
 }
 
+bool Spline::WorldIsLocal() const {
+  const Transform* t = GetTransform();
+  if (!t) return true;
+  const uint64_t version = t->Version();
+  if (version != worldCheckedAt_) {
+    worldCheckedAt_ = version;
+    const Quaternion r = t->Rotation();
+    worldIsLocal_ = t->Position() == Vector3::Zero() && r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 &&
+                    t->LossyScale() == Vector3::One();
+  }
+  return worldIsLocal_;
+}
+
 SplineSample Spline::EvaluateWorld(double parameter) const {
   SplineSample s = Evaluate(parameter);
+  if (WorldIsLocal()) return s;  // the transforms below would give back the same numbers
   if (const Transform* t = GetTransform()) {
     s.position = t->TransformPoint(s.position);
     s.tangent = t->TransformDirection(s.tangent);
@@ -364,7 +378,7 @@ SplineSample Spline::EvaluateWorld(double parameter) const {
 
 SplineSample Spline::Project(const Vector3& worldPosition) const {
   if (samples_.empty()) return {};
-  Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
+  const Vector3 p = WorldIsLocal() ? worldPosition : GetTransform()->InverseTransformPoint(worldPosition);
   float bestD = 1e30f;
   size_t best = NearestSample(p, bestD);
   return ProjectFrom(p, best, bestD);
@@ -372,7 +386,7 @@ SplineSample Spline::Project(const Vector3& worldPosition) const {
 
 SplineSample Spline::Project(const Vector3& worldPosition, uint32_t& hint) const {
   if (samples_.empty()) return {};
-  Vector3 p = GetTransform() ? GetTransform()->InverseTransformPoint(worldPosition) : worldPosition;
+  const Vector3 p = WorldIsLocal() ? worldPosition : GetTransform()->InverseTransformPoint(worldPosition);
   float bestD = 1e30f;
   size_t best = 0;
   bool found = false;

@@ -88,6 +88,11 @@ class Spline : public Behaviour {
     Vector3 lo, hi;
   };
   static float SquaredGap(const SearchBox& box, const Vector3& p);
+  // Whether the object's transform is none at all (world and local coordinates agree),
+  // worked out again only when the transform changes.
+  bool WorldIsLocal() const;
+  mutable uint64_t worldCheckedAt_ = 0;  // the transform's Version() at the last look
+  mutable bool worldIsLocal_ = false;
   static float SquaredGap(const SearchBox& a, const SearchBox& b);
   std::vector<SplinePoint> points_;
   std::vector<SplineSample> samples_;  // kSamplesPerSegment per segment + the last point
