@@ -302,13 +302,13 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<WarmImpulse> warm_;
   std::vector<WarmPair> warmPairs_;
   std::vector<uint32_t> groundHints_;  // per collider slot, for the ground provider
-  // The last answer of the ground provider for a collider, and how far the collider may
-  // move from where it asked before it asks again.
+  // The last answer of the ground provider for a collider, where it asked and how high
+  // above the surface its centre was then (0 without a surface).
   struct GroundMemo {
     uint64_t collider = 0;  // instance id; the slot may have been reused since
     uint32_t version = std::numeric_limits<uint32_t>::max();  // groundVersion_ of the answer
     bool found = false;
-    float reach = 0;
+    float height = 0;
     Vector3 center{};
     GroundHit hit{};
   };

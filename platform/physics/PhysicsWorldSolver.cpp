@@ -90,22 +90,22 @@ void PhysicsWorld::AddGroundContacts(uint32_t slot, Rigidbody* body) {
   }
   GroundMemo& memo = groundMemos_[slot];
   const uint64_t id = s.collider->InstanceId();
+  // However the shape turns, no point of it is farther from its centre along the normal
+  // than this. Coming down by d, it meets a surface at most d higher (and a step).
+  const float extent =
+      s.shape.kind == WorldShape::Kind::Sphere ? s.shape.radius : s.shape.half.x + s.shape.half.y + s.shape.half.z;
+  const float reach = std::max(kGroundRefreshDistance, (memo.height - extent - kGroundStep) * 0.5f);
   if (memo.version != groundVersion_ || memo.collider != id ||
-      (s.shape.center - memo.center).SqrMagnitude() > memo.reach * memo.reach) {
+      (s.shape.center - memo.center).SqrMagnitude() > reach * reach) {
     std::optional<GroundHit> ground = GroundAt(s.shape.center, groundHints_[slot]);
     memo.collider = id;
     memo.version = groundVersion_;
     memo.center = s.shape.center;
     memo.found = ground.has_value();
-    memo.reach = kGroundRefreshDistance;
+    memo.height = 0;
     if (ground) {
       memo.hit = *ground;
-      // However the shape turns, no point of it is farther from its centre along the
-      // normal than this. Coming down by d, it meets a surface at most d higher.
-      const float extent = s.shape.kind == WorldShape::Kind::Sphere ? s.shape.radius
-                                                                    : s.shape.half.x + s.shape.half.y + s.shape.half.z;
-      const float clearance = Vector3::Dot(s.shape.center - ground->point, ground->normal) - extent - kGroundStep;
-      memo.reach = std::max(memo.reach, clearance * 0.5f);
+      memo.height = Vector3::Dot(s.shape.center - ground->point, ground->normal);
     }
   }
   if (!memo.found) return;
