@@ -18,6 +18,7 @@ void Transform::MarkDirty() {
   ++g_transformVersion;
   if (dirty_) return;  // descendants of a dirty transform are dirty already
   dirty_ = true;
+  if (watcher_) watcher_->TransformChanged(watchTag_);
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,20 @@
 namespace Engine {
 
 enum class Space { World, Self };
+
+class Transform;
+
+// Hears when a transform it watches goes out of date: the transform was written, or one of
+// its ancestors was (or got a new parent). It is told once per change from up to date to
+// out of date, so it must bring the transform up to date (read Version()) whenever it
+// handles the news, or it will not hear of the next change.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(uint32_t tag) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 // Position, rotation and scale of a GameObject, relative to its parent.
 class Transform : public Component {
@@ -93,6 +108,14 @@ class Transform : public Component {
   // Whether this transform derives its local position from other values (see below).
   bool HearsPlacement() const { return hearsPlacement_; }
 
+  // One watcher per transform (null to stop); `tag` comes back with every change.
+  void SetWatcher(TransformWatcher* watcher, uint32_t tag) {
+    watcher_ = watcher;
+    watchTag_ = tag;
+  }
+  TransformWatcher* Watcher() const { return watcher_; }
+  uint32_t WatchTag() const { return watchTag_; }
+
  protected:
   // Transforms that derive their local position from other values (screen widgets) hear
   // of every write of it from outside and of every new parent, so that they can be
@@ -119,6 +142,8 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_{};
   mutable uint64_t version_ = 1;
   uint64_t reparentedAt_ = 0;  // HierarchyVersion() of this transform's last SetParent
+  TransformWatcher* watcher_ = nullptr;
+  uint32_t watchTag_ = 0;
 };
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ void Collider::SetBounciness(float bounciness) { bounciness_ = std::clamp(bounci
 Rigidbody* Collider::AttachedRigidbody() const {
   for (Transform* t = GetTransform(); t; t = t->Parent())
     for (auto& c : t->GetGameObject()->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->Enabled() && !rb->IsDestroyPending()) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->Enabled() && !rb->IsDestroyPending()) return rb;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
@@ -35,7 +36,11 @@ struct GroundHit {
 // the object of each side's body). Callbacks may create, disable or destroy objects.
 //
 // Everything runs in registration order, so the same inputs give the same results.
-class PhysicsWorld : public RuntimeSystem {
+//
+// The world watches the transforms of its colliders and bodies: a step looks only at what
+// moved, changed or was added since the last one (and at the dynamic bodies), not at every
+// collider and kinematic body waiting still.
+class PhysicsWorld : public RuntimeSystem, private TransformWatcher {
  public:
   using GroundProvider = std::function<std::optional<GroundHit>(const Vector3& position)>;
   // A provider that keeps a number per collider between its calls (where it found the
@@ -122,6 +127,13 @@ class PhysicsWorld : public RuntimeSystem {
   void MarkShapeChanged(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // The body switched between kinematic and dynamic.
+  void BodyKindChanged(Rigidbody& body);
+  // The body has a MovePosition/MoveRotation for the next step.
+  void BodyMoveQueued(Rigidbody& body);
+  // The enabled colliders that move with `body`, as the world sees them now; valid until
+  // the next call. Null when the world cannot say (the body is on its way out).
+  const std::vector<Collider*>* CollidersOf(const Rigidbody& body);
 
  private:
   struct ColliderSlot {
@@ -137,6 +149,8 @@ class PhysicsWorld : public RuntimeSystem {
     bool shapeDirty = true;
     bool needsPairCheck = false;  // listed in pairChecks_
     bool needsAttach = true;      // `body` must be looked up again
+    bool pending = false;         // listed in pendingSlots_
+    uint32_t watch = 0;           // its transform's entry in watched_
     WorldShape shape;
     std::vector<uint32_t> pairs;  // trigger pairs this collider is in
   };
@@ -221,7 +235,31 @@ class PhysicsWorld : public RuntimeSystem {
     bool operator<(const WarmPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
   };
 
+  // A transform the world watches, and what sits on it.
+  struct Watched {
+    Transform* transform = nullptr;
+    std::vector<uint32_t> colliders;  // collider slots
+    std::vector<uint32_t> bodies;     // body slots
+  };
+  // What the world keeps per body slot besides the body.
+  struct BodyState {
+    std::vector<uint32_t> colliders;  // collider slots whose `body` is this one
+    uint32_t watch = 0;               // its transform's entry in watched_
+    bool queued = false;              // listed in bodyQueue_
+    bool inWork = false;              // listed in integrateWork_ (this step)
+  };
+
   // registry and shapes (PhysicsWorld.cpp)
+  void TransformChanged(uint32_t tag) override;
+  uint32_t Watch(Transform& transform);
+  void Unwatch(uint32_t tag);
+  void MarkPending(uint32_t slot);
+  void QueueBody(uint32_t bodySlot);
+  void SetSlotBody(uint32_t slot, Rigidbody* body);
+  // Looks up again which body moves the collider, where something may have changed that.
+  void ResolveAttachment(uint32_t slot, uint64_t version);
+  // Everything SyncColliders does for one slot, in slot order.
+  void SyncSlot(uint32_t slot, bool matrixChanged, bool layersChanged, uint64_t hierarchy);
   // Every collider (the start of a step, queries) or only those of simulated bodies
   // (after the world moved them).
   void SyncColliders();
@@ -318,6 +356,18 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<uint8_t> supported_;    // per solver body (sized for every body slot)
   std::vector<uint64_t> correctionOrder_;  // body slot << 32 | solver body, of bodies pushed out
   std::vector<uint32_t> hits_;        // query scratch
+  std::vector<Collider*> bodyColliders_;  // CollidersOf's answer
+
+  std::vector<Watched> watched_;
+  std::vector<uint32_t> freeWatched_;
+  std::vector<BodyState> bodyStates_;     // alongside bodies_
+  std::vector<uint32_t> pendingSlots_;    // collider slots that may have changed since the last sync
+  std::vector<uint32_t> syncOrder_;       // scratch: the slots a sync looks at
+  std::vector<uint32_t> dynamicBodies_;   // registered non-kinematic body slots, any order
+  std::vector<uint32_t> bodyQueue_;       // body slots the next IntegrateBodies must look at
+  std::vector<uint32_t> integrateWork_;   // the body slots of this step's IntegrateBodies, in order
+  size_t integrateCursor_ = 0;            // index in integrateWork_ while integrating
+  bool integrating_ = false;
 };
 
 }  // namespace Engine

@@ -36,6 +36,9 @@ Quaternion Integrate(const Quaternion& q, const Vector3& w, float dt) {
   return (Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * q).Normalized();
 }
 
+// +0 exactly: what a body that did not move gets as its velocity (p - p is +0).
+bool IsPositiveZero(float f) { return f == 0 && !std::signbit(f); }
+
 void FreezePositionAxes(const Rigidbody& b, Vector3& v) {
   using C = RigidbodyConstraints;
   if (HasFlag(b.Constraints(), C::FreezePositionX)) v.x = 0;
@@ -46,7 +49,32 @@ void FreezePositionAxes(const Rigidbody& b, Vector3& v) {
 }  // namespace
 
 void PhysicsWorld::IntegrateBodies(float dt) {
-  for (Rigidbody* b : bodies_) {
+  // Only bodies that can have anything to do, in slot order: those moved or changed since
+  // the last step, kinematic ones still moving, and the dynamic ones. A kinematic body
+  // that stood still has a velocity of zero already.
+  integrateWork_.clear();
+  for (uint32_t slot : bodyQueue_) {
+    bodyStates_[slot].queued = false;
+    bodyStates_[slot].inWork = true;
+  }
+  integrateWork_.swap(bodyQueue_);
+  for (uint32_t slot : dynamicBodies_)
+    if (!bodyStates_[slot].inWork) {
+      bodyStates_[slot].inWork = true;
+      integrateWork_.push_back(slot);
+    }
+  std::sort(integrateWork_.begin(), integrateWork_.end());
+  struct Pass {
+    PhysicsWorld& world;
+    Pass(PhysicsWorld& w) : world(w) { world.integrating_ = true; }
+    ~Pass() {
+      world.integrating_ = false;
+      for (uint32_t slot : world.integrateWork_) world.bodyStates_[slot].inWork = false;
+      world.integrateWork_.clear();
+    }
+  } pass{*this};
+  for (integrateCursor_ = 0; integrateCursor_ < integrateWork_.size(); ++integrateCursor_) {
+    Rigidbody* b = bodies_[integrateWork_[integrateCursor_]];
     if (!b) continue;
     Transform* t = b->GetTransform();
     if (b->hasMovePosition_ || b->hasMoveRotation_) {
@@ -60,6 +88,9 @@ void PhysicsWorld::IntegrateBodies(float dt) {
       b->kinematicVelocity_ = b->hasLastPosition_ ? (p - b->lastPosition_) / dt : Vector3::Zero();
       b->lastPosition_ = p;
       b->hasLastPosition_ = true;
+      // Until it comes to rest it must be looked at again next step, moved or not.
+      const Vector3& v = b->kinematicVelocity_;
+      if (!IsPositiveZero(v.x) || !IsPositiveZero(v.y) || !IsPositiveZero(v.z)) QueueBody(b->slot_);
       continue;
     }
     if (b->sleeping_) {

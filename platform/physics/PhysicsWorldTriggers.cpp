@@ -18,18 +18,16 @@ class PhysicsDispatch {
 namespace {
 
 // Destroyed, or on its way out with its object or an ancestor.
-bool Doomed(const Object* o) {
-  if (!o || o->IsDestroyPending()) return true;
-  if (auto* c = dynamic_cast<const Component*>(o)) {
-    for (const Transform* t = c->GetTransform(); t; t = t->Parent())
-      if (t->GetGameObject()->IsDestroyPending()) return true;
-  }
+bool Doomed(const Component* c) {
+  if (!c || c->IsDestroyPending()) return true;
+  for (const Transform* t = c->GetTransform(); t; t = t->Parent())
+    if (t->GetGameObject()->IsDestroyPending()) return true;
   return false;
 }
 
 void CollectBehaviours(GameObject* go, std::vector<Ref<Behaviour>>& out) {
   for (auto& c : go->Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyPending()) out.emplace_back(b);
+    if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->IsDestroyPending()) out.emplace_back(b);
 }
 
 }  // namespace

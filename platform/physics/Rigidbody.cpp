@@ -26,6 +26,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   hasLastPosition_ = false;
   kinematicVelocity_ = {};
   if (!kinematic) WakeUp();
+  if (world_) world_->BodyKindChanged(*this);
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
@@ -103,12 +104,14 @@ void Rigidbody::MovePosition(const Vector3& position) {
   movePosition_ = position;
   hasMovePosition_ = true;
   WakeUp();
+  if (world_) world_->BodyMoveQueued(*this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   moveRotation_ = rotation.Normalized();
   hasMoveRotation_ = true;
   WakeUp();
+  if (world_) world_->BodyMoveQueued(*this);
 }
 
 void Rigidbody::Sleep() {
@@ -166,9 +169,16 @@ Vector3 Rigidbody::ComputedInertia() const {
   bool any = false, sphereOnly = true;
   Vector3 lo{}, hi{};
   float sphereRadius = 0;
+  // The world knows which colliders are this body's; without it, walk the hierarchy.
+  std::vector<Collider*> walked;
+  const std::vector<Collider*>* colliders = world_ ? world_->CollidersOf(*this) : nullptr;
+  if (!colliders) {
+    for (Collider* c : GetComponentsInChildren<Collider>())
+      if (c->Enabled() && c->AttachedRigidbody() == this) walked.push_back(c);
+    colliders = &walked;
+  }
   for (int pass = 0; pass < 2 && !any; ++pass) {
-    for (Collider* c : GetComponentsInChildren<Collider>()) {
-      if (!c->Enabled() || c->AttachedRigidbody() != this) continue;
+    for (Collider* c : *colliders) {
       if (pass == 0 && c->IsTrigger()) continue;
       WorldShape s = c->ComputeWorldShape();
       Vector3 center = inv * (s.center - origin);

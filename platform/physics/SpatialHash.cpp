@@ -37,7 +37,14 @@ void SpatialHash::SetCellSize(float cellSize) {
 }
 
 int32_t SpatialHash::CellOf(float v) const {
-  float c = std::floor(v * invCellSize_);
+  const float scaled = v * invCellSize_;
+  // Well inside the limits the floor is a truncation, one less for negative fractions
+  // (both exact below 2^23, where every float converts to an int and back unchanged).
+  if (scaled > -8388608.0f && scaled < 8388608.0f) {
+    const int32_t t = static_cast<int32_t>(scaled);
+    return t - (static_cast<float>(t) > scaled ? 1 : 0);
+  }
+  float c = std::floor(scaled);
   if (!(c > -float(kCellLimit))) return -kCellLimit;  // also catches NaN
   if (c > float(kCellLimit)) return kCellLimit;
   return static_cast<int32_t>(c);
