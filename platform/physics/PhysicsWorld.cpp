@@ -125,6 +125,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   bool solid = !s.trigger;
   Bounds bounds = s.shape.bounds;
   grid_.Remove(slot);
+  triggerGrid_.Remove(slot);
   if (s.body) s.body->InvalidateInertia();
   SetSlotBody(slot, nullptr);
   std::erase(watched_[s.watch].colliders, slot);
@@ -357,6 +358,8 @@ bool PhysicsWorld::RefreshSlot(uint32_t slot) {
       s.shape = shape;
       s.trigger = trigger;
       grid_.Update(slot, s.shape.bounds);
+      if (trigger) triggerGrid_.Update(slot, s.shape.bounds);
+      else if (triggerGrid_.Contains(slot)) triggerGrid_.Remove(slot);
       MarkPairCheck(slot);
       changed = true;
     }

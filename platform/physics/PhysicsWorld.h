@@ -79,7 +79,10 @@ class PhysicsWorld : public RuntimeSystem, private TransformWatcher {
     return GroundAt(position, hint);
   }
   float CellSize() const { return grid_.CellSize(); }
-  void SetCellSize(float size) { grid_.SetCellSize(size); }
+  void SetCellSize(float size) {
+    grid_.SetCellSize(size);
+    triggerGrid_.SetCellSize(size);
+  }
   int SolverIterations() const { return solverIterations_; }
   void SetSolverIterations(int iterations) { solverIterations_ = iterations < 1 ? 1 : iterations; }
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
@@ -310,6 +313,9 @@ class PhysicsWorld : public RuntimeSystem, private TransformWatcher {
   uint64_t matrixVersion_ = 0;
   uint64_t layerVersion_ = 0;  // GameObject::LayerVersion() at the last sync
   SpatialHash grid_;
+  // The trigger slots alone, as in grid_: a solid collider can only overlap-report with a
+  // trigger, and triggers are few among the stones.
+  SpatialHash triggerGrid_;
 
   std::vector<TriggerPair> pairs_;
   std::vector<uint32_t> freePairs_;

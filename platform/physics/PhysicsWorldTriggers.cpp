@@ -108,8 +108,9 @@ void PhysicsWorld::UpdateTriggerPairs() {
     }
     for (uint32_t pid : s.pairs) partnerStamps_[pairs_[pid].a == i ? pairs_[pid].b : pairs_[pid].a] = partnerStamp_;
     hits_.clear();
-    // The grid holds every slot's current box, so only boxes that meet come back.
-    grid_.QueryOverlapping(s.shape.bounds, [&](uint32_t id) {
+    // The grid holds every slot's current box, so only boxes that meet come back; a solid
+    // collider's partners can only be triggers.
+    (s.trigger ? grid_ : triggerGrid_).QueryOverlapping(s.shape.bounds, [&](uint32_t id) {
       if (id == i || doneBefore(id)) return;
       const ColliderSlot& o = colliders_[id];
       if (!o.collider || !TriggerEligible(s, o)) return;

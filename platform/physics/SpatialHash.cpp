@@ -5,7 +5,6 @@
 namespace Engine {
 
 namespace {
-constexpr int32_t kCellLimit = 1 << 28;  // keeps cell arithmetic far from overflow
 
 uint32_t RoundUpPowerOfTwo(uint32_t v) {
   uint32_t p = 1;
@@ -34,20 +33,6 @@ void SpatialHash::SetCellSize(float cellSize) {
     e.oversized = e.range.Count() > kMaxCellsPerId;
     Link(id, e);
   }
-}
-
-int32_t SpatialHash::CellOf(float v) const {
-  const float scaled = v * invCellSize_;
-  // Well inside the limits the floor is a truncation, one less for negative fractions
-  // (both exact below 2^23, where every float converts to an int and back unchanged).
-  if (scaled > -8388608.0f && scaled < 8388608.0f) {
-    const int32_t t = static_cast<int32_t>(scaled);
-    return t - (static_cast<float>(t) > scaled ? 1 : 0);
-  }
-  float c = std::floor(scaled);
-  if (!(c > -float(kCellLimit))) return -kCellLimit;  // also catches NaN
-  if (c > float(kCellLimit)) return kCellLimit;
-  return static_cast<int32_t>(c);
 }
 
 SpatialHash::CellRange SpatialHash::RangeOf(const Bounds& b) const {

@@ -75,6 +75,7 @@ class SpatialHash {
   };
 
   static constexpr int64_t kMaxCellsPerId = 64;
+  static constexpr int32_t kCellLimit = 1 << 28;  // keeps cell arithmetic far from overflow
 
   CellRange RangeOf(const Bounds& b) const;
   int32_t CellOf(float v) const;
@@ -96,6 +97,20 @@ class SpatialHash {
   Bounds extent_{};
   bool hasExtent_ = false;
 };
+
+inline int32_t SpatialHash::CellOf(float v) const {
+  const float scaled = v * invCellSize_;
+  // Well inside the limits the floor is a truncation, one less for negative fractions
+  // (both exact below 2^23, where every float converts to an int and back unchanged).
+  if (scaled > -8388608.0f && scaled < 8388608.0f) {
+    const int32_t t = static_cast<int32_t>(scaled);
+    return t - (static_cast<float>(t) > scaled ? 1 : 0);
+  }
+  float c = std::floor(scaled);
+  if (!(c > -float(kCellLimit))) return -kCellLimit;  // also catches NaN
+  if (c > float(kCellLimit)) return kCellLimit;
+  return static_cast<int32_t>(c);
+}
 
 template <class Accept, class F>
 void SpatialHash::VisitCandidates(const Bounds& box, Accept&& accept, F&& visit) {
