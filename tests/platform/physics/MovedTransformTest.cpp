@@ -214,6 +214,31 @@ TEST_F(MovedTransforms, ColliderGoneWhilePendingLeavesNothingBehind) {
   EXPECT_EQ(Take(), (Strings{"coin>enter>disabled", "disabled>enter>coin", "disabled>enter>next", "next>enter>disabled"}));
 }
 
+// A collider that becomes a trigger where it stands starts overlapping a solid one; solid
+// again, the overlap ends; moved as a trigger, it is found where it went.
+TEST_F(MovedTransforms, SwitchingToAndFromTriggerIsSeenWhereTheColliderStands) {
+  auto* zone = MakeBox("zone", {0, 0, 0}, {1, 1, 1}, false);
+  auto* crate = MakeBox("crate", {0.5f, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+  Tick();
+  EXPECT_TRUE(Take().empty());
+  auto* box = zone->GetComponent<BoxCollider>();
+  box->SetIsTrigger(true);
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"zone>enter>crate", "crate>enter>zone"}));
+  box->SetIsTrigger(false);
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"zone>exit>crate", "crate>exit>zone"}));
+  box->SetIsTrigger(true);
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"zone>enter>crate", "crate>enter>zone"}));
+  zone->GetTransform()->SetPosition({20, 0, 0});
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"zone>exit>crate", "crate>exit>zone"}));
+  crate->GetTransform()->SetPosition({20.5f, 0, 0});
+  Tick();
+  EXPECT_EQ(Take(), (Strings{"zone>enter>crate", "crate>enter>zone"}));
+}
+
 // Moments worked out between steps (the mass changed, say) count a collider just put under
 // the body, before any step looked at it.
 TEST_F(MovedTransforms, InertiaCountsAColliderPutUnderTheBodyBeforeTheStep) {
