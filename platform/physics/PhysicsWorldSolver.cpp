@@ -626,7 +626,9 @@ void PhysicsWorld::CorrectPositions(float dt) {
 
 void PhysicsWorld::UpdateSleep(float dt) {
   sleepingCount_ = 0;
-  for (Rigidbody* b : bodies_) {
+  // Each body's count-down is its own, so the order of the dynamic list does not matter.
+  for (uint32_t slot : dynamicBodies_) {
+    Rigidbody* b = bodies_[slot];
     if (!b || b->isKinematic_) continue;
     if (!b->sleeping_) {
       bool still = b->velocity_.SqrMagnitude() < kSleepLinear * kSleepLinear &&
