@@ -33,8 +33,14 @@ void CameraBrain::ManualUpdate(float dt) {
   }
   auto& sys = Runtime::Current().System<CameraSystem>();
   for (TargetGroup* g : sys.groups) g->UpdateCentre();
-  for (VirtualCamera* v : sys.cameras) v->UpdateState(dt);
+  // Only the live camera's pose is shown: a blend starts from the last output, and a
+  // camera going live snaps to its targets, so the others only keep their shake clocks
+  // running (a shake asked of a waiting camera is in phase when it goes live).
   VirtualCamera* live = live_.Get();
+  for (VirtualCamera* v : sys.cameras) {
+    if (v == live) v->UpdateState(dt);
+    else v->AdvanceNoise(dt);
+  }
   if (!live) return;
   CameraState target = live->State();
   if (blendFrom_) {

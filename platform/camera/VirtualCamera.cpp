@@ -69,9 +69,16 @@ void VirtualCamera::UpdateState(float dt) {
   state_.fieldOfView = fov_;
   if (CameraNoise* n = Noise(); n && IsActiveAndEnabled()) {
     n->Advance(dt);
-    state_.position = pos + rot * n->PositionOffset();
-    state_.rotation = rot * Quaternion::Euler(n->RotationOffset());
+    // A still noise adds nothing to the pose.
+    if (n->AmplitudeGain() != 0.0f) {
+      state_.position = pos + rot * n->PositionOffset();
+      state_.rotation = rot * Quaternion::Euler(n->RotationOffset());
+    }
   }
+}
+
+void VirtualCamera::AdvanceNoise(float dt) {
+  if (CameraNoise* n = Noise(); n && IsActiveAndEnabled()) n->Advance(dt);
 }
 
 }  // namespace Engine

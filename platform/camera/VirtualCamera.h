@@ -58,8 +58,11 @@ class VirtualCamera : public Behaviour {
 
   CameraNoise* Noise() const;
 
-  // Advances damping and computes the state for this frame.
+  // Advances damping and computes the state for this frame (the brain calls it for the
+  // live camera only).
   void UpdateState(float dt);
+  // What a camera that is not live keeps up meanwhile: its shake's clock.
+  void AdvanceNoise(float dt);
   const CameraState& State() const { return state_; }
   // Snap to the targets without damping on the next update (when a camera goes live).
   void ResetDamping() { snap_ = true; }

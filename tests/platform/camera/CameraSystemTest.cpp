@@ -120,3 +120,58 @@ TEST_F(CameraSystemTest, TargetGroupSitsAtTheWeightedCentre) {
   world.StepFrames(1);
   EXPECT_NEAR(g->GetTransform()->Position().x, 3.0f, 1e-4f);
 }
+
+// Only the live camera is worked out each frame: one that waited while its target drove
+// off must frame the target on its first live frame, and a blend toward it must head for
+// that framing, not for where the camera stood when it was last live.
+TEST_F(CameraSystemTest, AWaitingCameraFramesItsTargetTheMomentItGoesLive) {
+  auto* other = GameObject::Create("other")->GetTransform();
+  other->SetPosition({20, 0, 0});
+  VirtualCamera* a = Make("a", 10, {0, 4, -8});
+  a->SetFollow(other);
+  a->SetLookAt(other);
+  VirtualCamera* b = Make("b", 5, {0, 3, -6});
+  b->SetPositionDamping(0.5f);
+  b->SetAimDamping(0.2f);
+  const Vector3 aPose = other->Position() + Vector3{0, 4, -8};
+  const Camera* cam = brain->GetComponent<Camera>();
+  auto expectFramed = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Vector3 v = cam->WorldToViewportPoint(target->Position(), 1.0f);
+    EXPECT_NEAR(v.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(v.y, 0.5f, 1e-3f);
+    EXPECT_GT(v.z, 0.0f);
+    Vector3 p = brain->GetTransform()->Position();
+    EXPECT_NEAR(Vector3::Distance(p, target->Position() + Vector3{0, 3, -6}), 0.0f, 1e-3f);
+  };
+  // b was live once, then waits while its target drives away.
+  b->SetPriority(20);
+  brain->SetBlendTime(0.0f);
+  world.StepFrames(3);
+  a->SetPriority(30);
+  world.StepFrames(1);
+  EXPECT_EQ(brain->LiveCamera(), a);
+  for (int i = 0; i < 60; ++i) {
+    target->SetPosition({0.1f * static_cast<float>(i), 0, 0.5f * static_cast<float>(i)});
+    world.StepFrames(1);
+  }
+  b->SetPriority(40);
+  world.StepFrames(1);
+  EXPECT_EQ(brain->LiveCamera(), b);
+  expectFramed("first live frame, cut");
+  // Back to a, the target moves on, then a one-second blend to b.
+  a->SetPriority(50);
+  world.StepFrames(2);
+  target->SetPosition({-5, 0, 40});
+  world.StepFrames(30);
+  brain->SetBlendTime(1.0f);
+  b->SetPriority(60);
+  world.Step(0.5f);
+  ASSERT_TRUE(brain->IsBlending());
+  const Vector3 bPose = target->Position() + Vector3{0, 3, -6};
+  const Vector3 mid = brain->GetTransform()->Position();
+  EXPECT_NEAR(Vector3::Distance(mid, Vector3::Lerp(aPose, bPose, 0.5f)), 0.0f, 0.05f);
+  world.Step(0.6f);
+  EXPECT_FALSE(brain->IsBlending());
+  expectFramed("after the blend");
+}
