@@ -68,8 +68,13 @@ void VehicleCounter::LateUpdate() {
   Engine::Camera* camera = _camera.Get();
   if (!camera) return;
   Engine::Transform* t = GetTransform();
-  t->LookAt(*camera->GetTransform());
-  t->SetRotation(t->Rotation() * Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up()));
+  // Looking at the camera turns the number's back to it; half a turn about up shows its
+  // face. Both turns go in one write.
+  static const Engine::Quaternion kHalfTurn = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up());
+  const Engine::Vector3 toCamera = camera->GetTransform()->Position() - t->Position();
+  const Engine::Quaternion look =
+      toCamera.SqrMagnitude() < 1e-12f ? t->Rotation() : Engine::Quaternion::LookRotation(toCamera);
+  t->SetRotation(look * kHalfTurn);
 }
 
 }  // namespace Korvo::Blockhaul

@@ -27,10 +27,17 @@ void Gesture::LateUpdate() {
   Engine::Camera* camera = _camera.Get();
   if (!camera) return;
   Engine::Transform* t = GetTransform();
-  t->LookAt(*camera->GetTransform());
-  t->SetRotation(t->Rotation() * Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up()));
-  if (Engine::UI::Canvas* canvas = _canvas.Get())
-    if (canvas->GetTransform() != t) canvas->GetTransform()->SetLocalRotation(Engine::Quaternion::Identity());
+  // Looking at the camera turns the hint's back to it; half a turn about up shows its
+  // face. Both turns go in one write.
+  static const Engine::Quaternion kHalfTurn = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up());
+  const Engine::Vector3 toCamera = camera->GetTransform()->Position() - t->Position();
+  const Engine::Quaternion look =
+      toCamera.SqrMagnitude() < 1e-12f ? t->Rotation() : Engine::Quaternion::LookRotation(toCamera);
+  t->SetRotation(look * kHalfTurn);
+  if (Engine::UI::Canvas* canvas = _canvas.Get()) {
+    Engine::Transform* ct = canvas->GetTransform();
+    if (ct != t && ct->LocalRotation() != Engine::Quaternion::Identity()) ct->SetLocalRotation(Engine::Quaternion::Identity());
+  }
 }
 
 void HandGesture::Start() {

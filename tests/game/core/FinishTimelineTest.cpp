@@ -14,6 +14,7 @@
 #include "game/items/StoneInventory.h"
 #include "game/trackitems/pickups/PickupManagers.h"
 #include "game/world/Gesture.h"
+#include "platform/render/Camera.h"
 #include "game/screens/HUDMenuState.h"
 #include "game/shared/IHUDManager.h"
 #include "game/screens/MenuHUD.h"
@@ -169,4 +170,12 @@ TEST(TutorialHints, TheFirstLevelPointsAtItsFirstCoin) {
   EXPECT_NEAR(at.y, road.y + 1.5f, 1e-3f) << "1.5 above the road where it passes the first coin";
   EXPECT_NEAR(at.z, road.z, 1e-3f);
   EXPECT_LT(Engine::Vector3::Distance(road, coin), 2.0f);
+  // It reads the right way round: its face toward the camera, its right-hand side on the
+  // right of the picture.
+  const Engine::Camera* camera = Engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const Engine::Vector3 away = (at - camera->GetTransform()->Position()).Normalized();
+  EXPECT_GT(Engine::Vector3::Dot(hint->GetTransform()->Forward(), away), 0.999f);
+  EXPECT_GT(camera->WorldToViewportPoint(at + hint->GetTransform()->Right(), 1.0f).x,
+            camera->WorldToViewportPoint(at, 1.0f).x + 0.01f);
 }
