@@ -6,27 +6,6 @@
 
 namespace Engine {
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& rIn, const Vector3& s) {
-  Quaternion r = rIn.Normalized();
-  float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
-  float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
-  float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
-  Matrix4x4 o;
-  o.At(0, 0) = (1 - 2 * (yy + zz)) * s.x;
-  o.At(1, 0) = 2 * (xy + wz) * s.x;
-  o.At(2, 0) = 2 * (xz - wy) * s.x;
-  o.At(0, 1) = 2 * (xy - wz) * s.y;
-  o.At(1, 1) = (1 - 2 * (xx + zz)) * s.y;
-  o.At(2, 1) = 2 * (yz + wx) * s.y;
-  o.At(0, 2) = 2 * (xz + wy) * s.z;
-  o.At(1, 2) = 2 * (yz - wx) * s.z;
-  o.At(2, 2) = (1 - 2 * (xx + yy)) * s.z;
-  o.At(0, 3) = t.x;
-  o.At(1, 3) = t.y;
-  o.At(2, 3) = t.z;
-  return o;
-}
-
 Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
   Matrix4x4 o;
   float k = 1.0f / std::tan(fovY * Mathf::Deg2Rad * 0.5f);
@@ -47,17 +26,6 @@ Matrix4x4 Matrix4x4::Orthographic(float l, float r, float b, float t, float n, f
   o.At(0, 3) = -(r + l) / (r - l);
   o.At(1, 3) = -(t + b) / (t - b);
   o.At(2, 3) = -(f + n) / (f - n);
-  return o;
-}
-
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
-  Matrix4x4 o;
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += At(r, k) * b.At(k, c);
-      o.At(r, c) = s;
-    }
   return o;
 }
 

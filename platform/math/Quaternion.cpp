@@ -18,12 +18,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   return AngleAxis(ey, Vector3::Up()) * AngleAxis(ex, Vector3::Right()) * AngleAxis(ez, Vector3::Forward());
 }
 
-Quaternion Quaternion::Normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 namespace {
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);

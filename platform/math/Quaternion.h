@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 namespace Engine {
@@ -26,7 +28,12 @@ struct Quaternion {
   static float Angle(const Quaternion& a, const Quaternion& b);
   static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
 
-  Quaternion Normalized() const;
+  // Inline: transforms, physics and tweens call it for every pose they write.
+  Quaternion Normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+  }
   // Each angle in [0, 360).
   Vector3 EulerAngles() const;
 
