@@ -11,6 +11,12 @@ void Behaviour::SetEnabled(bool enabled) {
   Runtime::Current().OnBehaviourEnabledChanged(*this);
 }
 
+void Behaviour::SetUpdateIdle(bool idle) {
+  if (updateIdle_ == idle) return;
+  updateIdle_ = idle;
+  if (Runtime* rt = Runtime::TryCurrent()) rt->OnUpdateIdleChanged(*this);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
   return enabled_ && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }

@@ -58,7 +58,7 @@ class Behaviour : public Component, public RoutineHost {
   // says so, and the frame leaves the call out until it is busy again. Only for an Update
   // that would return at once: leaving it out changes nothing, and the order of the
   // others stays as it was.
-  void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+  void SetUpdateIdle(bool idle);
 
  private:
   friend class Runtime;
@@ -72,6 +72,7 @@ class Behaviour : public Component, public RoutineHost {
   bool inTickList_ = false;
   bool startQueued_ = false;
   bool updateIdle_ = false;
+  bool inUpdateList_ = false;  // has a live entry in the Update pass's list (idle ones leave it)
   int executionOrder_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -53,6 +54,7 @@ Runtime::~Runtime() {
   objects_.clear();
   systemOrder_.clear();
   newSystems_.clear();
+  systemSlots_.clear();
   systems_.clear();
   for (auto& r : StaticResets()) r();
   g_current = previous_;
@@ -65,9 +67,16 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::TryCurrent() { return g_current; }
 
-void Runtime::AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s) {
+size_t Runtime::NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Runtime::AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s) {
   RuntimeSystem* raw = s.get();
   systems_.emplace(key, std::move(s));
+  if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+  systemSlots_[slot] = raw;
   // A system made inside another system's hook joins at the next stage, so the list
   // being walked never changes under the walk.
   newSystems_.push_back(raw);
@@ -220,8 +229,29 @@ void Runtime::Register(Behaviour& b) {
   }
   if (b.tickPasses_ == 0 || b.inTickList_) return;
   b.inTickList_ = true;
-  for (int pass = 0; pass < kPassCount; ++pass)
-    if (b.tickPasses_ & (1u << pass)) tickLists_[pass].inserts.push_back(&b);
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    if (!(b.tickPasses_ & (1u << pass))) continue;
+    if (pass == kUpdatePassIndex) {
+      if (b.updateIdle_) continue;  // joins when it gets busy
+      b.inUpdateList_ = true;
+    }
+    tickLists_[pass].inserts.push_back(&b);
+  }
+}
+
+void Runtime::DropTick(TickList& list, Behaviour& b) {
+  auto it = std::find(list.inserts.begin(), list.inserts.end(), &b);
+  if (it != list.inserts.end()) {
+    list.inserts.erase(it);
+    return;
+  }
+  auto pos = std::lower_bound(list.ticking.begin(), list.ticking.end(), &b,
+                              [](Behaviour* x, Behaviour* y) { return x && TickLess(x, y); });
+  // Nulls break the ordering, so fall back to a scan when the search misses. The entry
+  // becomes null rather than going, so that a walk of the list in progress keeps its place.
+  if (pos != list.ticking.end() && *pos == &b) *pos = nullptr;
+  else std::replace(list.ticking.begin(), list.ticking.end(), &b, static_cast<Behaviour*>(nullptr));
+  list.dirty = true;
 }
 
 void Runtime::Unregister(Behaviour& b) {
@@ -233,19 +263,32 @@ void Runtime::Unregister(Behaviour& b) {
   b.inTickList_ = false;
   for (int pass = 0; pass < kPassCount; ++pass) {
     if (!(b.tickPasses_ & (1u << pass))) continue;
-    TickList& list = tickLists_[pass];
-    auto it = std::find(list.inserts.begin(), list.inserts.end(), &b);
-    if (it != list.inserts.end()) {
-      list.inserts.erase(it);
-      continue;
+    if (pass == kUpdatePassIndex) {
+      if (!b.inUpdateList_) continue;
+      b.inUpdateList_ = false;
     }
-    auto pos = std::lower_bound(list.ticking.begin(), list.ticking.end(), &b,
-                                [](Behaviour* x, Behaviour* y) { return x && TickLess(x, y); });
-    // Nulls break the ordering, so fall back to a scan when the search misses.
-    if (pos != list.ticking.end() && *pos == &b) *pos = nullptr;
-    else std::replace(list.ticking.begin(), list.ticking.end(), &b, static_cast<Behaviour*>(nullptr));
-    list.dirty = true;
+    DropTick(tickLists_[pass], b);
   }
+}
+
+// An idle behaviour is out of the Update list, so the hundreds of idle ones cost the pass
+// nothing. One that gets busy goes straight to its place in the list, also in the middle
+// of the pass: it is then called in this pass exactly when a walk over a list that had
+// kept it would have reached it busy.
+void Runtime::OnUpdateIdleChanged(Behaviour& b) {
+  if (!b.inTickList_ || !(b.tickPasses_ & Behaviour::kUpdatePass)) return;
+  if (b.updateIdle_ == !b.inUpdateList_) return;
+  b.inUpdateList_ = !b.updateIdle_;
+  if (b.updateIdle_) DropTick(tickLists_[kUpdatePassIndex], b);
+  else InsertTick(kUpdatePassIndex, b);
+}
+
+void Runtime::InsertTick(int pass, Behaviour& b) {
+  std::vector<Behaviour*>& ticking = tickLists_[pass].ticking;
+  size_t at = 0;
+  while (at < ticking.size() && !(ticking[at] && TickLess(&b, ticking[at]))) ++at;
+  ticking.insert(ticking.begin() + static_cast<std::ptrdiff_t>(at), &b);
+  if (tickingPass_ == pass && at <= tickCursor_) ++tickCursor_;
 }
 
 void Runtime::MergeTicks() {
@@ -286,11 +329,16 @@ template <class F>
 void Runtime::TickPass(int pass, F&& call) {
   MergeTicks();
   ++passDepth_;
+  const int outerPass = tickingPass_;
+  const size_t outerCursor = tickCursor_;
+  tickingPass_ = pass;
   const std::vector<Behaviour*>& ticking = tickLists_[pass].ticking;
-  for (size_t i = 0; i < ticking.size(); ++i) {
-    Behaviour* b = ticking[i];
+  for (tickCursor_ = 0; tickCursor_ < ticking.size(); ++tickCursor_) {
+    Behaviour* b = ticking[tickCursor_];
     if (b && b->started_) call(*b);
   }
+  tickingPass_ = outerPass;
+  tickCursor_ = outerCursor;
   --passDepth_;
 }
 

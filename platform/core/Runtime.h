@@ -109,19 +109,21 @@ class Runtime {
   void EndConstruction();
 
   // --- systems ---
+  // Each system type has a slot number of its own, so that the lookups made every frame
+  // index an array rather than hash a type name.
   template <class S>
   S& System() {
-    auto it = systems_.find(std::type_index(typeid(S)));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    const size_t slot = SystemSlot<S>();
+    if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
     auto s = std::make_unique<S>();
     S& ref = *s;
-    AddSystem(std::type_index(typeid(S)), std::move(s));
+    AddSystem(std::type_index(typeid(S)), slot, std::move(s));
     return ref;
   }
   template <class S>
   S* FindSystem() const {
-    auto it = systems_.find(std::type_index(typeid(S)));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const size_t slot = SystemSlot<S>();
+    return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
   }
 
   RoutineScheduler& Routines() { return routines_; }
@@ -134,6 +136,7 @@ class Runtime {
   void OnActiveChanged(GameObject& go, bool wasActiveInHierarchy);
   void OnParentChanged(GameObject& go, bool wasActiveInHierarchy);
   void OnBehaviourEnabledChanged(Behaviour& b);
+  void OnUpdateIdleChanged(Behaviour& b);
   void QueueDestroy(Object& obj);
   void DestroyNow(Object& obj);
 
@@ -143,7 +146,13 @@ class Runtime {
     std::function<void()> builder;
   };
 
-  void AddSystem(std::type_index key, std::unique_ptr<RuntimeSystem> s);
+  static size_t NewSystemSlot();
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NewSystemSlot();
+    return slot;
+  }
+  void AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s);
   void MergeNewSystems();
   template <class F>
   void ForEachSystem(F&& call);
@@ -173,15 +182,20 @@ class Runtime {
   int pendingSceneLoad_ = -1;
 
   // One list per frame pass (FixedUpdate, Update, LateUpdate), each holding only the
-  // behaviours that take part in it.
+  // behaviours that take part in it; the Update list leaves out the idle ones.
   struct TickList {
     std::vector<Behaviour*> ticking;  // sorted by (execution order, instance id); may hold nulls
     std::vector<Behaviour*> inserts;
     bool dirty = false;
   };
   static constexpr int kPassCount = 3;
+  static constexpr int kUpdatePassIndex = 1;
   TickList tickLists_[kPassCount];
+  static void DropTick(TickList& list, Behaviour& b);
+  void InsertTick(int pass, Behaviour& b);
   int passDepth_ = 0;
+  int tickingPass_ = -1;  // the pass being walked, and where the walk is
+  size_t tickCursor_ = 0;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> pendingAwake_;
   int constructionDepth_ = 0;
@@ -189,6 +203,7 @@ class Runtime {
   std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
+  std::vector<RuntimeSystem*> systemSlots_;  // by SystemSlot<S>(); null where none was made
   std::vector<RuntimeSystem*> systemOrder_;
   std::vector<RuntimeSystem*> newSystems_;
   int systemWalkDepth_ = 0;

@@ -43,6 +43,28 @@ struct Late : Recorder {
   Late() : Recorder("late") {}
 };
 
+// An Update that has nothing to do says so; another behaviour wakes it.
+struct Sleeper : Recorder {
+  explicit Sleeper(std::string tag = "sleeper") : Recorder(std::move(tag)) { SetUpdateIdle(true); }
+  void Wake() { SetUpdateIdle(false); }
+  void Sleep() { SetUpdateIdle(true); }
+};
+struct EarlySleeper : Sleeper {
+  static constexpr int kExecutionOrder = -1000;
+  EarlySleeper() : Sleeper("early") {}
+};
+struct Waker : Recorder {
+  Waker() : Recorder("waker") {}
+  std::vector<Sleeper*> wakes;
+
+ protected:
+  void Update() override {
+    Recorder::Update();
+    for (Sleeper* s : wakes) s->Wake();
+    wakes.clear();
+  }
+};
+
 class CoreLifecycle : public ::testing::Test {
  protected:
   void SetUp() override { g_log.clear(); }
@@ -319,4 +341,43 @@ TEST_F(CoreLifecycle, ComponentLookupsFindInterfacesAtEveryClassesOwnPlace) {
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(go->GetComponent<Transform>(), go->GetTransform());
   }
+}
+
+// Idle behaviours are left out of the Update pass; one woken during the pass is called
+// in it if its turn is still to come, and from then on in its place in the order.
+TEST_F(CoreLifecycle, IdleUpdatesAreLeftOutAndWokenOnesKeepTheirPlace) {
+  auto* early = GameObject::Create("e")->AddComponent<EarlySleeper>();
+  auto* waker = GameObject::Create("w")->AddComponent<Waker>();
+  auto* late = GameObject::Create("l")->AddComponent<Sleeper>("late");
+  GameObject::Create("o")->AddComponent<Recorder>("other");
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"waker.Update", "other.Update"}));
+  waker->wakes = {late, early};
+  g_log.clear();
+  world.StepFrames(1);  // the waker's turn comes after the early one's and before the late one's
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"waker.Update", "late.Update", "other.Update"}));
+  g_log.clear();
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"early.Update", "waker.Update", "late.Update", "other.Update"}));
+  // Asleep again; the late one also switched off while asleep and woken while off.
+  early->Sleep();
+  late->Sleep();
+  late->SetEnabled(false);
+  late->Wake();
+  g_log.clear();
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"waker.Update", "other.Update"}));
+  late->SetEnabled(true);
+  early->Wake();
+  early->Sleep();
+  early->Wake();
+  g_log.clear();
+  world.StepFrames(1);
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"early.Update", "waker.Update", "late.Update", "other.Update"}));
+  // Still called in the other passes while idle.
+  late->Sleep();
+  g_log.clear();
+  world.StepFrames(2);
+  EXPECT_EQ(Only(".LateUpdate").size(), 8u);
+  EXPECT_EQ(Only(".Update").size(), 6u);
 }
