@@ -89,7 +89,7 @@ void LoadingHUD::Update() {
   // have the screen laid out and drawn again for nothing.
   if (CanvasGroup()->Alpha() <= 0.0f) return;
   if (Engine::Transform* spinner = _spinner.Get())
-    spinner->Rotate(Engine::Vector3(0, 0, -_speed * Engine::Time::UnscaledDeltaTime()));
+    spinner->Rotate(Engine::Vector3::Forward(), -_speed * Engine::Time::UnscaledDeltaTime());
 }
 
 void LoadingHUD::OnDestroy() {

@@ -86,7 +86,14 @@ float Canvas::ScaleFactor() const {
   if (root != this) return root->ScaleFactor();
   if (renderMode_ == RenderMode::WorldSpace) return 1;
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
-  Vector2 screen = UIScreen::Size();
+  return ScaleFactorFor(UIScreen::Size());
+}
+
+float Canvas::ScaleFactorFor(Vector2 screen) const {
+  const Canvas* root = RootCanvas();
+  if (root != this) return root->ScaleFactorFor(screen);
+  if (renderMode_ == RenderMode::WorldSpace) return 1;
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
   float sx = screen.x / referenceResolution_.x;
   float sy = screen.y / referenceResolution_.y;
   switch (matchMode_) {
@@ -103,14 +110,14 @@ float Canvas::ScaleFactor() const {
 Vector2 Canvas::CanvasSize() const {
   const Canvas* root = RootCanvas();
   if (root->renderMode_ == RenderMode::WorldSpace) return root->rect_ ? root->rect_->sizeDelta_ : Vector2{};
-  float s = root->ScaleFactor();
-  return UIScreen::Size() / s;
+  Vector2 screen = UIScreen::Size();
+  return screen / root->ScaleFactorFor(screen);
 }
 
 void Canvas::ApplyScreenTransform() {
   if (!rect_) return;
-  float s = ScaleFactor();
   Vector2 screen = UIScreen::Size();
+  float s = ScaleFactorFor(screen);
   Vector3 center{screen.x * 0.5f, screen.y * 0.5f, 0};
   rect_->pivot_ = {0.5f, 0.5f};
   Transform* parent = rect_->Parent();

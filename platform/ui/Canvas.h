@@ -82,6 +82,8 @@ class Canvas : public Behaviour {
   friend class RectTransform;
   friend class UISystem;
   bool DrivesRect() const;
+  // ScaleFactor() for a window of this size (read once by the caller).
+  float ScaleFactorFor(Vector2 screen) const;
   // Places the root canvas's transform so that its world space is window pixels.
   void ApplyScreenTransform();
   void Bind();

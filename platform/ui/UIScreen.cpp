@@ -29,6 +29,12 @@ int UIScreen::Width() {
   return w;
 }
 
+Vector2 UIScreen::Size() {
+  int w, h;
+  Read(w, h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 int UIScreen::Height() {
   int w, h;
   Read(w, h);

@@ -20,7 +20,7 @@ class UIScreen {
 
   static int Width();
   static int Height();
-  static Vector2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+  static Vector2 Size();  // one read of both
   // Sizes below one pixel are taken as one pixel.
   static void SetSize(int width, int height);
   // A function asked for the size on every read (null: the stored size).

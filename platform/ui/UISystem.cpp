@@ -240,16 +240,21 @@ bool UISystem::ClipToMask(Context& c, const RectTransform* rt) {
 
 bool UISystem::WalkTo(RectTransform* target, bool visuals) {
   // Up to the root canvas the walk starts from; the walk follows rectangles only.
+  // A canvas below another is nested, so only the topmost canvas on the way can be the
+  // root: one search upward from there instead of one from every canvas passed.
   path_.clear();
   Canvas* root = nullptr;
+  size_t rootDepth = 0;
   for (RectTransform* r = target; r; r = AsRect(r->Parent())) {
     path_.push_back(r);
-    if (Canvas* k = r->OwnCanvas(); k && k->IsRootCanvas()) {
+    if (Canvas* k = r->OwnCanvas()) {
       root = k;
-      break;
+      rootDepth = path_.size();
     }
   }
-  if (!root || !root->registered_ || !root->IsActiveAndEnabled()) return false;
+  if (!root || !root->IsRootCanvas()) return false;
+  path_.resize(rootDepth);
+  if (!root->registered_ || !root->IsActiveAndEnabled()) return false;
   // Down again, stopping where Visit stops; placing, it hands each rectangle its
   // parent's size and pivot as Visit does.
   Context c;
