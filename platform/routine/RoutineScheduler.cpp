@@ -141,13 +141,15 @@ void RoutineScheduler::ResumeFixed() {
   ++passDepth_;
   size_t n = routines_.size();
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->done || !s->handle || s->running) continue;
-    if (!HostAlive(*s)) {
-      Finish(s);
+    // The list only grows during a pass, so the entry stays put; it is copied (held)
+    // only for a routine that runs or ends here.
+    const RoutineState& st = *routines_[i];
+    if (st.done || !st.handle || st.running) continue;
+    if (!HostAlive(st)) {
+      Finish(std::shared_ptr<RoutineState>(routines_[i]));
       continue;
     }
-    if (s->handle.promise().wait.kind == Kind::FixedUpdate) Resume(s);
+    if (st.handle.promise().wait.kind == Kind::FixedUpdate) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   --passDepth_;
   if (passDepth_ == 0) Compact();
@@ -158,14 +160,14 @@ void RoutineScheduler::ResumeAfterUpdate() {
   uint64_t frame = Time::FrameCount();
   size_t n = routines_.size();
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->done || !s->handle || s->running) continue;
-    if (!HostAlive(*s)) {
-      Finish(s);
+    RoutineState& st = *routines_[i];  // as in ResumeFixed
+    if (st.done || !st.handle || st.running) continue;
+    if (!HostAlive(st)) {
+      Finish(std::shared_ptr<RoutineState>(routines_[i]));
       continue;
     }
-    if (s->suspendedFrame >= frame) continue;
-    WaitSpec& w = s->handle.promise().wait;
+    if (st.suspendedFrame >= frame) continue;
+    WaitSpec& w = st.handle.promise().wait;
     bool due = false;
     switch (w.kind) {
       case Kind::None:
@@ -175,7 +177,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
       case Kind::Until: due = !w.predicate || w.predicate(); break;
       default: break;
     }
-    if (due) Resume(s);
+    if (due) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   --passDepth_;
   if (passDepth_ == 0) Compact();
