@@ -83,14 +83,7 @@ std::optional<GroundHit> PhysicsWorld::GroundAt(const Vector3& position, uint32_
 
 void PhysicsWorld::Register(Collider& c) {
   if (c.slot_ != Collider::kNoSlot) return;
-  uint32_t slot;
-  if (!freeColliders_.empty()) {
-    slot = freeColliders_.back();
-    freeColliders_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(colliders_.size());
-    colliders_.emplace_back();
-  }
+  const uint32_t slot = TakeSlot(colliders_, freeColliders_);
   ColliderSlot& s = colliders_[slot];
   s.collider = &c;
   s.transform = c.GetTransform();
@@ -250,14 +243,7 @@ bool PhysicsWorld::IsDynamicBody(const Rigidbody* b) const { return b && b->Simu
 
 uint32_t PhysicsWorld::Watch(Transform& t) {
   if (t.Watcher() == this) return t.WatchTag();
-  uint32_t tag;
-  if (!freeWatched_.empty()) {
-    tag = freeWatched_.back();
-    freeWatched_.pop_back();
-  } else {
-    tag = static_cast<uint32_t>(watched_.size());
-    watched_.emplace_back();
-  }
+  const uint32_t tag = TakeSlot(watched_, freeWatched_);
   watched_[tag].transform = &t;
   t.SetWatcher(this, tag);
   return tag;

@@ -274,6 +274,17 @@ class PhysicsWorld : public RuntimeSystem, private TransformWatcher {
   }
   bool RefreshSlot(uint32_t slot);
   void MarkPairCheck(uint32_t slot);
+  // The slot freed last, or a new one at the end of `items`.
+  template <class T>
+  static uint32_t TakeSlot(std::vector<T>& items, std::vector<uint32_t>& freeSlots) {
+    if (freeSlots.empty()) {
+      items.emplace_back();
+      return static_cast<uint32_t>(items.size() - 1);
+    }
+    uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+  }
   void WakeBodiesNear(const Bounds& bounds, const Rigidbody* except);
   bool IsDynamicBody(const Rigidbody* b) const;
   // bodies and contacts (PhysicsWorldSolver.cpp)

@@ -42,14 +42,7 @@ bool PhysicsWorld::TriggerEligible(const ColliderSlot& a, const ColliderSlot& b)
 
 void PhysicsWorld::AddPair(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
-  uint32_t pid;
-  if (!freePairs_.empty()) {
-    pid = freePairs_.back();
-    freePairs_.pop_back();
-  } else {
-    pid = static_cast<uint32_t>(pairs_.size());
-    pairs_.emplace_back();
-  }
+  const uint32_t pid = TakeSlot(pairs_, freePairs_);
   TriggerPair& p = pairs_[pid];
   p.a = a;
   p.b = b;
