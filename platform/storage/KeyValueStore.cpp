@@ -1,9 +1,12 @@
 #include "platform/storage/KeyValueStore.h"
 
 #include <charconv>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -32,7 +35,56 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
+// One thread that writes the store's file, one write at a time. The game thread hands it
+// a copy of the text and later takes in the outcome; the thread sleeps in between.
+struct KeyValueStore::BackgroundWriter {
+  std::mutex mutex;
+  std::condition_variable wake;  // a job came, or the writer is to stop
+  std::condition_variable done;  // the job finished
+  std::filesystem::path file;
+  std::string text;
+  uint64_t generation = 0;
+  bool hasJob = false;
+  bool busy = false;  // a job handed over whose outcome was not taken in
+  bool finished = false;
+  bool stop = false;
+  std::optional<std::string> error;
+  std::thread thread;
+
+  explicit BackgroundWriter(std::filesystem::path target) : file(std::move(target)) {
+    thread = std::thread([this] { Run(); });
+  }
+  ~BackgroundWriter() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stop || hasJob; });
+      if (!hasJob) return;  // stopping with nothing left to write
+      hasJob = false;
+      std::string content = std::move(text);
+      lock.unlock();
+      std::optional<std::string> outcome = AtomicFile::Write(file, content);
+      lock.lock();
+      error = std::move(outcome);
+      finished = true;
+      done.notify_all();
+    }
+  }
+};
+
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+KeyValueStore::~KeyValueStore() {
+  // A write on its way completes: it holds values the player may not have elsewhere.
+  TakeFinishedWrite(true);
+}
 
 void KeyValueStore::EnsureLoaded() {
   if (!loaded_) Load();
@@ -137,16 +189,15 @@ void KeyValueStore::ReportWriteFailure(const std::string& what) {
   Log::Error("Prefs could not be saved to '" + file_.string() + "': " + what + ". The values are kept in memory.");
 }
 
-bool KeyValueStore::Save() {
-  if (!loaded_ || generation_ == savedGeneration_) return true;
+std::optional<std::string> KeyValueStore::PrepareWrite() {
   if (WritesRefused()) {
     failedGeneration_ = generation_;
     ReportWriteFailure(refusedBecause_);
-    return false;
+    return std::nullopt;
   }
   if (!PreservePending()) {
     failedGeneration_ = generation_;
-    return false;
+    return std::nullopt;
   }
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) doc[key] = value;
@@ -154,20 +205,73 @@ bool KeyValueStore::Save() {
   // and are replaced rather than losing the whole file.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';
-  if (auto error = AtomicFile::Write(file_, text)) {
-    failedGeneration_ = generation_;
+  return text;
+}
+
+void KeyValueStore::WriteDone(uint64_t generation, const std::optional<std::string>& error) {
+  if (error) {
+    failedGeneration_ = generation;
     ReportWriteFailure(*error);
-    return false;
+    return;
   }
-  savedGeneration_ = generation_;
+  savedGeneration_ = generation;
   failedGeneration_ = UINT64_MAX;
   writeErrorReported_ = false;
-  return true;
+}
+
+void KeyValueStore::TakeFinishedWrite(bool wait) {
+  if (!writer_) return;
+  BackgroundWriter& w = *writer_;
+  std::unique_lock lock(w.mutex);
+  if (!w.busy) return;
+  if (wait) w.done.wait(lock, [&w] { return w.finished; });
+  if (!w.finished) return;
+  w.busy = false;
+  w.finished = false;
+  const uint64_t generation = w.generation;
+  std::optional<std::string> error = std::move(w.error);
+  lock.unlock();
+  WriteDone(generation, error);
+}
+
+void KeyValueStore::FinishWrites() { TakeFinishedWrite(true); }
+
+bool KeyValueStore::Save() {
+  TakeFinishedWrite(true);
+  if (!loaded_ || generation_ == savedGeneration_) return true;
+  std::optional<std::string> text = PrepareWrite();
+  if (!text) return false;
+  std::optional<std::string> error = AtomicFile::Write(file_, *text);
+  WriteDone(generation_, error);
+  return !error;
 }
 
 void KeyValueStore::SaveIfChanged() {
+  TakeFinishedWrite(true);
   if (!HasUnsavedChanges() || generation_ == failedGeneration_) return;
   Save();
+}
+
+void KeyValueStore::SaveIfChangedInBackground() {
+#ifdef __EMSCRIPTEN__
+  SaveIfChanged();
+#else
+  TakeFinishedWrite(false);
+  if (writer_ && writer_->busy) return;  // the next frame-end save takes the changes
+  if (!HasUnsavedChanges() || generation_ == failedGeneration_) return;
+  std::optional<std::string> text = PrepareWrite();
+  if (!text) return;
+  if (!writer_) writer_ = std::make_unique<BackgroundWriter>(file_);
+  BackgroundWriter& w = *writer_;
+  {
+    std::lock_guard lock(w.mutex);
+    w.text = std::move(*text);
+    w.generation = generation_;
+    w.hasJob = true;
+    w.busy = true;
+  }
+  w.wake.notify_one();
+#endif
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {

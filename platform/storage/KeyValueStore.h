@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +15,14 @@ namespace Engine {
 // crash leaves either the old or the new file. A file that cannot be used is never
 // deleted: it is moved (or copied) aside as "<file>.corrupt-<UTC time>" and reported.
 // Write failures keep every value in memory and are reported once until a save works.
+// The frame-end save may write on a background thread; everything else is called from
+// one thread (the game's).
 class KeyValueStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
 
   explicit KeyValueStore(std::filesystem::path file);
+  ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -36,11 +41,20 @@ class KeyValueStore {
   std::vector<std::string> Keys();
 
   // Writes the values to the file if anything changed since the last successful write.
-  // True when the file now holds the values in memory.
+  // True when the file now holds the values in memory. Waits for a background write.
   bool Save();
-  // The frame-end save: like Save, but after a failed write it waits for a new change
-  // instead of retrying every frame.
+  // Like Save, but after a failed write it waits for a new change instead of retrying
+  // every frame.
   void SaveIfChanged();
+  // The frame-end save: like SaveIfChanged, but the file is written on a background
+  // thread, so that a slow disk (a synced write can take milliseconds) never holds up a
+  // frame. The values are copied first; later changes go into the next write. The
+  // outcome (and a failure's report) is taken in by the next call to a save function.
+  // While one write is on its way no other starts. Where there are no threads (the web
+  // build) it writes at once.
+  void SaveIfChangedInBackground();
+  // Waits for the background write on its way, if any, and takes in its outcome.
+  void FinishWrites();
   bool HasUnsavedChanges() const { return loaded_ && generation_ != savedGeneration_; }
 
   // From now on nothing is written (another game owns the folder); values still change
@@ -59,6 +73,13 @@ class KeyValueStore {
   std::filesystem::path KeepAside(bool copy, std::string& error);
   bool PreservePending();
   void ReportWriteFailure(const std::string& what);
+  // What a save writes, or nothing when it must not write (the reason is reported).
+  std::optional<std::string> PrepareWrite();
+  void WriteDone(uint64_t generation, const std::optional<std::string>& error);
+  void TakeFinishedWrite(bool wait);
+
+  struct BackgroundWriter;
+  std::unique_ptr<BackgroundWriter> writer_;
 
   std::filesystem::path file_;
   std::map<std::string, std::string, std::less<>> values_;

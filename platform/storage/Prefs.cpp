@@ -31,7 +31,7 @@ void PrefsSystem::OnFrameEnd() {
   double now = Time::RealtimeSinceStartup();
   if (now - lastSave_ < kMinSaveInterval) return;
   lastSave_ = now;
-  store_->SaveIfChanged();
+  store_->SaveIfChangedInBackground();
 }
 
 KeyValueStore& Prefs::Store() { return Runtime::Current().System<PrefsSystem>().Store(); }

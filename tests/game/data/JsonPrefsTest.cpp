@@ -386,6 +386,7 @@ TEST_F(JsonPrefsTest, RecordsSurviveARestartThroughTheEngineStore) {
   r.SetCount(12);
   JsonPrefs::Save(r);
   world.StepFrames(1);
+  Engine::Prefs::Store().FinishWrites();  // as a game that ends does
   // A new runtime on the same save folder is the next start of the game.
   Engine::Runtime next;
   EXPECT_EQ(JsonPrefs::Read<SampleRecord>()->Count(), 12);

@@ -162,6 +162,7 @@ TEST_F(LevelProgress, AWinSurvivesARestartAndIsNotReplayed) {
   level.SetStatus(LevelStatus::Succeed);
   PlayerData::SaveLevel();
   world.StepFrames(1);
+  Engine::Prefs::Store().FinishWrites();  // as a game that ends does
 
   Engine::Runtime restart;  // the same save folder, a new start
   LevelManager::Reset();

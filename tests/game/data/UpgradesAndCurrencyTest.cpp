@@ -171,6 +171,7 @@ TEST_F(PlayerRecords, PlayerDataHandsOutOneRecordOfEachKindUntilTheNextStart) {
   EXPECT_EQ(PlayerData::Collected().Coin(), 999);
   collected.SetCoin(998);
   world.StepFrames(1);
+  Engine::Prefs::Store().FinishWrites();  // as a game that ends does
 
   Engine::Runtime restart;
   GameConfigurationData config;

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -66,7 +67,11 @@ class PrefsStore : public ::testing::Test {
     runtime_.reset();
     runtime_ = std::make_unique<Runtime>();
   }
-  void Frame() { runtime_->Step(1.0f / 60.0f); }
+  // A frame, and the write it may have handed to the background writer.
+  void Frame() {
+    runtime_->Step(1.0f / 60.0f);
+    Prefs::Store().FinishWrites();
+  }
 
   fs::path File() const { return dir_ / "prefs.json"; }
   nlohmann::json OnDisk() const { return nlohmann::json::parse(ReadFile(File())); }
@@ -137,6 +142,23 @@ TEST_F(PrefsStore, TheWriteObserverHearsOfEveryFinishedWriteOnly) {
   EXPECT_TRUE(AtomicFile::Write(dir_ / "blocker" / "prefs.json", "{}").has_value());
   AtomicFile::SetWriteObserver(nullptr);
   EXPECT_EQ(written.size(), 2u);
+}
+
+// A synced write can take milliseconds: the frame-end save leaves it to another thread,
+// while an explicit save writes before it returns.
+TEST_F(PrefsStore, TheFrameEndSaveWritesOnAnotherThread) {
+  static std::vector<std::thread::id> writers;
+  writers.clear();
+  AtomicFile::SetWriteObserver([](const fs::path&) { writers.push_back(std::this_thread::get_id()); });
+  Prefs::SetString("a", "1");
+  Frame();
+  Prefs::SetString("a", "2");
+  EXPECT_TRUE(Prefs::Save());
+  AtomicFile::SetWriteObserver(nullptr);
+  ASSERT_EQ(writers.size(), 2u);
+  EXPECT_NE(writers[0], std::this_thread::get_id());
+  EXPECT_EQ(writers[1], std::this_thread::get_id());
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"a", "2"}}));
 }
 
 TEST_F(PrefsStore, DeletionsArePersisted) {
