@@ -10,8 +10,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/tween/Ease.h"
-#include "platform/tween/Tweens.h"
 
 namespace Korvo::Blockhaul {
 
@@ -108,42 +106,19 @@ void VehicleContainer::Add(IVehicleContainerItem* item, float duration) {
 void VehicleContainer::Move(IVehicleContainerItem* item, float duration) {
   Engine::Transform* t = item ? item->GetItemTransform() : nullptr;
   if (!t) return;
-  const Engine::Vector3 cell = GetNextLocalPosition();
-  Engine::Sequence sequence = Engine::Tweens::NewSequence();
-  sequence.Join(Engine::Tweens::LocalMove(t, cell, duration))
-      .Join(Engine::Tweens::LocalRotate(t, Engine::Quaternion::Identity(), duration))
-      .Join(Engine::Tweens::Scale(t, ITEM_SCALE, duration));
-  sequence.SetEase(Engine::Ease::InOutQuad);
-  sequence.SetTarget(t);
-  // Identify this run by its core so a completed one can be forgotten.
-  Engine::Ref<VehicleContainer> alive(this);
-  auto* self = this;
-  const int id = ++_nextSequenceId;
-  sequence.OnKill([alive, self, id] {
-    if (!alive) return;
-    auto& list = self->_sequences;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Running& r) { return r.id == id; }), list.end());
-  });
-  _sequences.push_back({id, item, sequence});
+  PoseEasings::Goal goal;
+  goal.position = GetNextLocalPosition();
+  goal.rotation = Engine::Quaternion::Identity();
+  goal.scale = {ITEM_SCALE, ITEM_SCALE, ITEM_SCALE};
+  goal.moveSeconds = goal.rotateSeconds = goal.scaleSeconds = duration;
+  goal.local = true;
+  _placements.Start(t, goal);
 }
 
-void VehicleContainer::RemoveSequences() {
-  std::vector<Running> running;
-  running.swap(_sequences);
-  for (Running& r : running) r.sequence.Kill(false);
-}
+void VehicleContainer::RemoveSequences() { _placements.StopAll(); }
 
 void VehicleContainer::RemoveSequence(IVehicleContainerItem* item) {
-  std::vector<Running> stopped;
-  for (auto it = _sequences.begin(); it != _sequences.end();) {
-    if (it->item == item) {
-      stopped.push_back(std::move(*it));
-      it = _sequences.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Running& r : stopped) r.sequence.Kill(false);
+  if (Engine::Transform* t = item ? item->GetItemTransform() : nullptr) _placements.Stop(t);
 }
 
 IVehicleContainerItem* VehicleContainer::Pop() {

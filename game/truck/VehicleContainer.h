@@ -3,10 +3,10 @@
 
 #include "framework/BaseBehaviour.h"
 #include "game/items/StoneInventory.h"
+#include "game/shared/PoseEasings.h"
 #include "game/truck/VehicleParts.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "platform/tween/Tween.h"
 
 namespace Korvo::Blockhaul {
 
@@ -47,7 +47,7 @@ class VehicleContainer : public BaseBehaviour {
   // Takes the top item off the grid (its placement stops where it is); none when empty.
   IVehicleContainerItem* Pop();
   void RemoveSequences();
-  int RunningSequences() const { return static_cast<int>(_sequences.size()); }
+  int RunningSequences() const { return _placements.Count(); }
 
   // Local position of cell `index` for a grid of x by z cells per layer.
   static Engine::Vector3 CellPosition(int index, int x, int z);
@@ -62,21 +62,16 @@ class VehicleContainer : public BaseBehaviour {
   int _z = 4;
   std::vector<IVehicleContainerItem*> _items;
   std::vector<IVehicleContainerItem*> _incoming;
-  struct Running {
-    int id;
-    IVehicleContainerItem* item;
-    Engine::Sequence sequence;
-  };
   // Stops the placement of `item` where it is (a thrown stone must not go on easing
   // toward its cell, whose local position would now be read in world space).
   void RemoveSequence(IVehicleContainerItem* item);
-  std::vector<Running> _sequences;
+  // The stones easing into their cells, all in one pass a frame.
+  PoseEasings _placements;
   struct Thrown {
     Engine::Ref<Engine::GameObject> object;
     IVehicleContainerItem* item;
   };
   std::vector<Thrown> _thrown;
-  int _nextSequenceId = 0;
   Engine::Ref<StoneInventory> _inventory;
 };
 

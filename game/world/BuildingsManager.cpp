@@ -26,8 +26,6 @@
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
-#include "platform/tween/Ease.h"
-#include "platform/tween/Tweens.h"
 
 namespace Korvo::Blockhaul {
 
@@ -204,20 +202,14 @@ void BuildingsManager::FrameCamera(int32_t columns, int32_t rows) {
 
 void BuildingsManager::Launch(Engine::Transform* stone, const Engine::Transform* cell) {
   const float duration = Engine::Vector3::Distance(stone->Position(), cell->Position()) / kFlightSpeed;
-  Engine::Sequence sequence = Engine::Tweens::NewSequence();
-  sequence.Join(Engine::Tweens::Move(stone, cell->Position(), duration))
-      .Join(Engine::Tweens::Rotate(stone, cell->Rotation(), duration))
-      .Join(Engine::Tweens::Scale(stone, kStoneScale, kScaleDuration));
-  sequence.SetEase(Engine::Ease::InOutQuad);
-  sequence.SetTarget(stone);
-  Engine::Ref<BuildingsManager> self(this);
-  const int id = ++_nextFlight;
-  sequence.OnKill([self, id] {
-    if (!self) return;
-    auto& list = self->_sequences;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Flight& f) { return f.id == id; }), list.end());
-  });
-  _sequences.push_back({id, sequence});
+  PoseEasings::Goal goal;
+  goal.position = cell->Position();
+  goal.rotation = cell->Rotation();
+  goal.scale = {kStoneScale, kStoneScale, kStoneScale};
+  goal.moveSeconds = goal.rotateSeconds = duration;
+  goal.scaleSeconds = kScaleDuration;
+  goal.local = false;
+  _flights.Start(stone, goal);
 }
 
 Engine::Routine BuildingsManager::Build(std::shared_ptr<IStoneStack> items, std::function<void()> callback) {
@@ -283,11 +275,7 @@ void BuildingsManager::PlayConfetti() {
     if (Engine::Transform* t = data.transform.Get()) confetti->Play(static_cast<int>(data.type), t->Position(), t->Rotation());
 }
 
-void BuildingsManager::StopFlights() {
-  std::vector<Flight> running;
-  running.swap(_sequences);
-  for (Flight& f : running) f.sequence.Kill(false);
-}
+void BuildingsManager::StopFlights() { _flights.StopAll(); }
 
 void BuildingsManager::RemoveItems() {
   for (EmptyItemData& item : _items)

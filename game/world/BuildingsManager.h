@@ -10,12 +10,12 @@
 #include "game/level/ILevelItemManagers.h"
 #include "game/items/effects/Confetti.h"
 #include "game/level/IBuildingColors.h"
+#include "game/shared/PoseEasings.h"
 #include "game/world/BuildingsData.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
-#include "platform/tween/Tween.h"
 
 namespace Engine {
 class GameObject;
@@ -92,7 +92,7 @@ class BuildingsManager : public BaseBehaviour, public IBuildingsManager, public 
   int CellsFilled() const { return _filled; }
   // Every cell received a stone in this attempt.
   bool IsCompleted() const { return _completed; }
-  int RunningFlights() const { return static_cast<int>(_sequences.size()); }
+  int RunningFlights() const { return _flights.Count(); }
   // The stones delivered to the building, in the order they left the truck.
   std::vector<Engine::Component*> Stones() const {
     std::vector<Engine::Component*> out;
@@ -126,12 +126,8 @@ class BuildingsManager : public BaseBehaviour, public IBuildingsManager, public 
   void RemoveItems();
   Engine::Transform* Target(Engine::Ref<Engine::Transform>& slot, const char* name);
 
-  struct Flight {
-    int id;
-    Engine::Sequence sequence;
-  };
-  std::vector<Flight> _sequences;
-  int _nextFlight = 0;
+  // The stones flying from the truck to their cells, all in one pass a frame.
+  PoseEasings _flights;
   int _filled = 0;
   // Counts layouts and clears, so an assembly knows when its site has changed under it.
   uint64_t _layout = 0;

@@ -10,6 +10,7 @@
 #include "game/trackitems/stones/CatalogueBuildingColors.h"
 #include "game/trackitems/stones/StoneModels.h"
 #include "game/level/RandomGenerator.h"
+#include "game/shared/PoseEasings.h"
 #include "game/shared/SplineTransformUtil.h"
 #include "game/world/Track.h"
 #include "platform/core/GameObject.h"
@@ -182,6 +183,7 @@ void StonePickupManager::Retire(StonePickup* stone) {
   stone->LeavePlay();
   // A flight into the grid or onto the building must not carry on with the stone's next life.
   Engine::Tweens::System().Kill(stone->GetTransform());
+  PoseEasings::StopEverywhere(stone->GetTransform());
   if (stone->_placed) _pickups.Vacate(stone->_place, stone);
   stone->_placed = false;
   stone->Executed.Remove(this, &StonePickupManager::OnStoneExecuted);
