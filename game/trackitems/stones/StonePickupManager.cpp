@@ -79,6 +79,23 @@ void StonePickupManager::Initialize(DistanceTable datas, Track* track) {
   _colors = _buildingColors ? _buildingColors->GetBuildingColors() : CatalogueBuildingColors::Current();
   _datas = std::move(datas);
   AddItems(_datas, track);
+  Reserve(kReserve);
+}
+
+void StonePickupManager::Reserve(size_t count) {
+  if (_stoneDatas.empty()) return;
+  const StoneData& data = _stoneDatas.begin()->second;
+  while (_idle.size() < count) {
+    // Made outside the physics and sent straight back: handed out, it is dressed, placed
+    // and switched on like any stone back from play.
+    StonePickup* stone = Build(data, false);
+    if (!stone) return;
+    stone->_factory = this;
+    if (!Release(stone)) {
+      Engine::Object::Destroy(stone->GetGameObject());
+      return;
+    }
+  }
 }
 
 void StonePickupManager::AddItems(const DistanceTable& datas, Track* track) {

@@ -40,6 +40,10 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   // for a level's road, a full cargo and a building, without holding on to the peak of
   // a run of multiplying gates for the rest of the session.
   static constexpr size_t kMaxIdle = 1024;
+  // Stones made ahead when a level is laid out, waiting for the first gate that adds
+  // stones: without them its dozens of new stones are built in the frame the truck
+  // passes it (a hitch), before anything has come back from play to be reused.
+  static constexpr size_t kReserve = 64;
 
   struct StoneData {
     Engine::Template prefab;
@@ -64,7 +68,7 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   bool IsPlaying() const { return _isPlaying; }
 
   // Takes the current building's colours and places a block of 16 stones around every
-  // (lane, distance) of `datas`.
+  // (lane, distance) of `datas`; then tops the waiting stones up to kReserve.
   void Initialize(DistanceTable datas, Track* track) override;
   void AddItems(const DistanceTable& datas, Track* track);
   // False, and nothing made, when a block is already centred there (or a stone stands
@@ -113,6 +117,8 @@ class StonePickupManager : public BaseBehaviour, public IStonePickupManager {
   StonePickup* Reuse(const StoneData& data, const Engine::Vector3& position, const Engine::Quaternion& rotation,
                      bool inPhysics);
   StonePickup* Build(const StoneData& data, bool inPhysics);
+  // Makes waiting stones, out of play, until `count` wait.
+  void Reserve(size_t count);
 
   std::vector<std::string> _colors;
   float _audioInterval = kAudioInterval;

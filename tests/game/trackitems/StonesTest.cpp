@@ -270,6 +270,30 @@ TEST_F(Stones, TheTruckIgnoresADisabledStoneAndTheKnockFollowsTheSharedSeed) {
   EXPECT_GT(a.z, 0.0f) << "and forward";
 }
 
+// A level lays out its road and makes stones ahead for the gates that add stones: a gate's
+// worth of them is handed out like stones made there and then, and builds nothing.
+TEST_F(Stones, AGateTakesItsStonesFromThoseTheLevelMadeAhead) {
+  DistanceTable datas;
+  datas[0.0f] = {20.0f};
+  manager->Initialize(datas, track);
+  StonePickupManager* own = StonePickupManager::CreateDefault();
+  const Engine::Quaternion turned = Engine::Quaternion::Euler(0, 30, 0);
+  const StoneState made = StateOf(dynamic_cast<StonePickup*>(own->GetCargoItem(Vector3(1, 2, 3), turned)));
+  EXPECT_TRUE(made.active && !made.inPhysics && !made.drawnByItself);
+  const size_t objects = Engine::FindObjectsOfType<StonePickup>(true).size();
+  for (size_t i = 0; i < StonePickupManager::kReserve; ++i) {
+    auto* stone = dynamic_cast<StonePickup*>(manager->GetCargoItem(Vector3(1, 2, 3), turned));
+    ASSERT_NE(stone, nullptr);
+    StoneState state = StateOf(stone);
+    state.colour = made.colour;
+    state.name = made.name;
+    state.parent = made.parent;
+    EXPECT_EQ(state, made) << "stone " << i;
+    EXPECT_EQ(stone->GetTransform()->Position(), Vector3(1, 2, 3));
+  }
+  EXPECT_EQ(Engine::FindObjectsOfType<StonePickup>(true).size(), objects);
+}
+
 // Stones that leave play (thrown off and timed out, delivered to the building, knocked and
 // removed) come back to the manager and are handed out again: nothing may tell such a
 // stone from a new one, neither on the road, nor in the count, the grid or the physics.
