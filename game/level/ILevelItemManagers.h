@@ -11,6 +11,7 @@
 #include "platform/routine/Routine.h"
 
 namespace Engine {
+class Component;
 class Transform;
 }
 
@@ -56,6 +57,8 @@ class IStonePickup {
   virtual ~IStonePickup() = default;
   // A disabled stone is ignored by the truck's pickup trigger.
   virtual void SetEnabled(bool enabled) = 0;
+  // The stone as an engine component (null for one that is none), without a cross-cast.
+  virtual Engine::Component* StoneComponent();
 };
 
 // The stone placer, which is also the factory of every stone in the game.

@@ -226,7 +226,7 @@ Engine::Routine BuildingsManager::Build(std::shared_ptr<IStoneStack> items, std:
     if (!cargo) break;
     if (StoneInventory* inventory = _inventory.Get()) inventory->Dequeue();
 
-    auto* cargoComponent = dynamic_cast<Engine::Component*>(cargo);
+    Engine::Component* cargoComponent = cargo->StoneComponent();
     const Engine::Transform* from = cargoComponent ? cargoComponent->GetTransform() : GetTransform();
     const Engine::Vector3 position = from->Position();
     const Engine::Quaternion rotation = from->Rotation();
@@ -241,7 +241,7 @@ Engine::Routine BuildingsManager::Build(std::shared_ptr<IStoneStack> items, std:
     }
     if (stone) {
       stone->SetEnabled(false);
-      auto* component = dynamic_cast<Engine::Component*>(stone);
+      Engine::Component* component = stone->StoneComponent();
       _stones.emplace_back(component);
       Engine::GameObject* marker = cell.item.Get();
       if (component && marker) Launch(component->GetTransform(), marker->GetTransform());

@@ -37,6 +37,7 @@ class StonePickup : public Pickup, public IVehicleContainerItem {
   int Amount() const override { return 1; }
   void SetEnabled(bool value) override { Pickup::SetEnabled(value); }
   bool Enabled() const { return Pickup::Enabled(); }
+  Engine::Component* StoneComponent() override { return this; }
 
   Engine::Collider* GetCollider() const override { return _collider.Get(); }
   Engine::Rigidbody* GetRigidbody() const override { return _rigidbody.Get(); }

@@ -35,6 +35,8 @@ std::string Upper(std::string_view hex) {
 }
 }  // namespace
 
+Engine::Component* IStonePickup::StoneComponent() { return dynamic_cast<Engine::Component*>(this); }
+
 std::string ColorToHex(const Engine::Color& color) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   char text[8];
