@@ -69,6 +69,7 @@ void PoseEasings::Start(Engine::Transform* t, const Goal& goal) {
     e.parts[i].length = std::max(0.0f, lengths[i]);
     e.duration = std::max(e.duration, e.parts[i].length);
   }
+  e.uniform = e.parts[0].length == e.parts[1].length && e.parts[1].length == e.parts[2].length;
   s.entries.push_back(e);
 
   if (!s.driver.IsActive()) {
@@ -169,6 +170,27 @@ bool PoseEasings::Step(Entry& e, float dt) {
 
   Engine::Transform* tr = e.transform;
   const Goal& g = e.goal;
+  if (e.uniform && g.local) {
+    // The grid's case: the three parts run alike, one point of one curve for all.
+    const double at = std::min(static_cast<double>(local), static_cast<double>(e.duration));
+    if (e.parts[0].at == at) return !end;
+    if (!e.parts[0].started) {
+      e.fromPosition = tr->LocalPosition();
+      e.fromRotation = tr->LocalRotation();
+      e.fromScale = tr->LocalScale();
+    }
+    for (Part& part : e.parts) {
+      part.at = at;
+      part.started = true;
+    }
+    bool partEnd = false;
+    const float eased = Engine::Easing::Evaluate(e.partEase, RunProgress(e.duration, at, partEnd));
+    const float u = 0.0f + eased;
+    tr->SetLocalPosition(Mix(e.fromPosition, g.position, u));
+    tr->SetLocalRotation(Engine::Quaternion::SlerpUnclamped(e.fromRotation, g.rotation, eased));
+    tr->SetLocalScale(Mix(e.fromScale, g.scale, u));
+    return !end;
+  }
   float eased = 0;
   double easedAt = -1;
   float easedLength = -1;

@@ -63,6 +63,7 @@ class PoseEasings {
     Goal goal;
     Engine::Ease partEase = Engine::Ease::OutQuad;
     float duration = 0;  // the longest part
+    bool uniform = false;  // all parts as long as each other
     double elapsed = 0;
     bool started = false;
     Part parts[3];
