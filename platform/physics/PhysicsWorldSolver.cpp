@@ -100,8 +100,16 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     Vector3 gravity = b->useGravity_ ? gravity_ : Vector3::Zero();
     b->velocity_ += b->pendingVelocityChange_ + (gravity + b->pendingAcceleration_) * dt;
     Quaternion rotation = t->Rotation();
-    b->angularVelocity_ += b->pendingAngularVelocityChange_ + b->pendingAngularAcceleration_ * dt +
-                           b->InverseInertiaWorld(rotation, b->pendingAngularImpulse_ + b->pendingTorque_ * dt);
+    // Turning a zero angular impulse through the inertia gives signed zeros, which add
+    // nothing to the rest (never a negative zero, as the pending sums start at +0). The
+    // moments are still brought up to date here, so they are worked out in the same pose.
+    const Vector3 angularImpulse = b->pendingAngularImpulse_ + b->pendingTorque_ * dt;
+    Vector3 spinChange = b->pendingAngularVelocityChange_ + b->pendingAngularAcceleration_ * dt;
+    if (angularImpulse.x != 0 || angularImpulse.y != 0 || angularImpulse.z != 0)
+      spinChange += b->InverseInertiaWorld(rotation, angularImpulse);
+    else
+      b->InertiaTensor();
+    b->angularVelocity_ += spinChange;
     b->ClearPending();
     b->velocity_ *= 1.0f / (1.0f + b->drag_ * dt);
     b->angularVelocity_ *= 1.0f / (1.0f + b->angularDrag_ * dt);
