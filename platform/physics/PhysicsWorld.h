@@ -188,15 +188,15 @@ class PhysicsWorld : public RuntimeSystem, private TransformWatcher {
     float velocity[4] = {};
     float angularVelocity[4] = {};
   };
-  // What the solver needs of a body besides its velocities, taken once per step.
-  struct SolverBodyInfo {
+  // What the solver needs of a body besides its velocities, taken once per step; padded
+  // to four floats like SolverBody.
+  struct alignas(16) SolverBodyInfo {
+    float position[4] = {};
+    // The columns of the inverse inertia in world axes, the rows of frozen rotation axes
+    // zeroed: the spin of an angular impulse v is their sum weighted by v's components.
+    float inverseInertia[3][4] = {};
     Rigidbody* body = nullptr;
-    Vector3 position{};
-    Vector3 inverseInertia[3]{};  // rows of the inverse inertia in world axes
     float inverseMass = 1;
-    Vector3 InverseInertiaWorld(const Vector3& v) const {
-      return {Vector3::Dot(inverseInertia[0], v), Vector3::Dot(inverseInertia[1], v), Vector3::Dot(inverseInertia[2], v)};
-    }
   };
   // One contact as the solver iterates it: everything that does not change between
   // iterations is worked out beforehand, so an iteration reads only this and the two

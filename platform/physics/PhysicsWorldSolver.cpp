@@ -256,6 +256,13 @@ inline void Put(float* p, const Vector3& v) {
   p[3] = 0;
 }
 inline Vector3 Get(const float* p) { return {p[0], p[1], p[2]}; }
+inline Lanes LanesOf(const Vector3& v) { return Lanes{v.x, v.y, v.z, 0}; }
+// Each component as Vector3::Cross works it out (the fourth lane stays zero).
+inline Lanes Cross(Lanes a, Lanes b) {
+  const Lanes a1 = Lanes{a[1], a[2], a[0], 0}, b2 = Lanes{b[2], b[0], b[1], 0};
+  const Lanes a2 = Lanes{a[2], a[0], a[1], 0}, b1 = Lanes{b[1], b[2], b[0], 0};
+  return a1 * b2 - a2 * b1;
+}
 
 }  // namespace
 
@@ -274,9 +281,8 @@ void PhysicsWorld::SolveVelocities() {
   }
   solverBodies_.clear();
   solverInfo_.clear();
-  auto solverBodyOf = [this](Rigidbody* b) -> uint32_t {
+  auto addSolverBody = [this](Rigidbody* b) __attribute__((noinline)) -> uint32_t {
     using C = RigidbodyConstraints;
-    if (solverIndexStamp_[b->slot_] == solverStamp_) return solverIndex_[b->slot_];
     const uint32_t index = static_cast<uint32_t>(solverBodies_.size());
     solverIndexStamp_[b->slot_] = solverStamp_;
     solverIndex_[b->slot_] = index;
@@ -285,7 +291,7 @@ void PhysicsWorld::SolveVelocities() {
     Put(sb.angularVelocity, b->angularVelocity_);
     SolverBodyInfo& info = solverInfo_.emplace_back();
     info.body = b;
-    info.position = b->Position();
+    Put(info.position, b->Position());
     // The inverse inertia in world axes, R · diag(1 / I) · Rᵀ (symmetric), with the rows
     // of frozen rotation axes zeroed. R comes straight from the rotation's quaternion.
     const Quaternion q = b->Rotation();
@@ -302,56 +308,70 @@ void PhysicsWorld::SolveVelocities() {
         m[i][j] = m[j][i] = r[i][0] * r[j][0] * inv[0] + r[i][1] * r[j][1] * inv[1] + r[i][2] * r[j][2] * inv[2];
     const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
                             HasFlag(b->constraints_, C::FreezeRotationZ)};
-    for (int i = 0; i < 3; ++i) info.inverseInertia[i] = frozen[i] ? Vector3::Zero() : Vector3(m[i][0], m[i][1], m[i][2]);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) info.inverseInertia[j][i] = frozen[i] ? 0.0f : m[i][j];
     info.inverseMass = 1.0f / b->mass_;
     return index;
+  };
+  auto solverBodyOf = [&](Rigidbody* b) {
+    return solverIndexStamp_[b->slot_] == solverStamp_ ? solverIndex_[b->slot_] : addSolverBody(b);
+  };
+  // The spin that the angular impulse v gives the body: each component is the dot
+  // product of a row of the inverse inertia with v, summed in x, y, z order.
+  auto spinOf = [](const SolverBodyInfo& info, Lanes v) {
+    return Load(info.inverseInertia[0]) * Splat(v[0]) + Load(info.inverseInertia[1]) * Splat(v[1]) +
+           Load(info.inverseInertia[2]) * Splat(v[2]);
   };
 
   // Contacts: levers, effective masses and the bounce target, all fixed for the step.
   // The points of one pair (a box's corners on the ground) share their normal, and so
   // their tangents.
   solverContacts_.resize(contacts_.size());
-  Vector3 dirs[3] = {};
+  Lanes dirs[3] = {};
   for (size_t n = 0; n < contacts_.size(); ++n) {
     const Contact& c = contacts_[n];
     SolverContact& sc = solverContacts_[n];  // every field is written below
     sc.a = solverBodyOf(c.a);
     sc.b = c.b ? solverBodyOf(c.b) : SolverContact::kNoBody;
     if (n == 0 || !(c.normal == contacts_[n - 1].normal)) {
-      dirs[0] = c.normal;
-      TangentsOf(c.normal, dirs[1], dirs[2]);
+      Vector3 t1, t2;
+      TangentsOf(c.normal, t1, t2);
+      dirs[0] = LanesOf(c.normal);
+      dirs[1] = LanesOf(t1);
+      dirs[2] = LanesOf(t2);
     }
     const bool pushesB = sc.b != SolverContact::kNoBody;
     const SolverBodyInfo& ia = solverInfo_[sc.a];
-    const Vector3 ra = c.point - ia.position;
-    Vector3 leverA[3], spinA[3], leverB[3], spinB[3];
+    const Lanes point = LanesOf(c.point), otherVelocity = LanesOf(c.otherVelocity);
+    const Lanes ra = point - Load(ia.position);
+    Lanes leverA[3], spinA[3], leverB[3], spinB[3];
     sc.inverseMassA = ia.inverseMass;
     sc.inverseMassB = 0;
     for (int d = 0; d < 3; ++d) {
-      leverA[d] = Vector3::Cross(ra, dirs[d]);
-      spinA[d] = ia.InverseInertiaWorld(leverA[d]);
-      Put(sc.dir[d], dirs[d]);
-      Put(sc.leverA[d], leverA[d]);
-      Put(sc.spinA[d], spinA[d]);
-      sc.surface[d] = Vector3::Dot(c.otherVelocity, dirs[d]);
+      leverA[d] = Cross(ra, dirs[d]);
+      spinA[d] = spinOf(ia, leverA[d]);
+      Store(sc.dir[d], dirs[d]);
+      Store(sc.leverA[d], leverA[d]);
+      Store(sc.spinA[d], spinA[d]);
+      sc.surface[d] = Sum(otherVelocity * dirs[d]);
     }
     if (pushesB) {  // leverB and spinB are never read otherwise
       const SolverBodyInfo& ib = solverInfo_[sc.b];
-      const Vector3 rb = c.point - ib.position;
+      const Lanes rb = point - Load(ib.position);
       sc.inverseMassB = ib.inverseMass;
       for (int d = 0; d < 3; ++d) {
-        leverB[d] = Vector3::Cross(rb, dirs[d]);
-        spinB[d] = ib.InverseInertiaWorld(leverB[d]);
-        Put(sc.leverB[d], leverB[d]);
-        Put(sc.spinB[d], spinB[d]);
+        leverB[d] = Cross(rb, dirs[d]);
+        spinB[d] = spinOf(ib, leverB[d]);
+        Store(sc.leverB[d], leverB[d]);
+        Store(sc.spinB[d], spinB[d]);
       }
     }
     // k(i, j): the speed along direction i that one unit of impulse along j makes; the
     // inverse inertia is symmetric, and so is k.
     const float linear = sc.inverseMassA + sc.inverseMassB;
     auto k = [&](int i, int j) {
-      const float ka = (i == j ? linear : 0.0f) + Vector3::Dot(leverA[i], spinA[j]);
-      return pushesB ? ka + Vector3::Dot(leverB[i], spinB[j]) : ka;
+      const float ka = (i == j ? linear : 0.0f) + Sum(leverA[i] * spinA[j]);
+      return pushesB ? ka + Sum(leverB[i] * spinB[j]) : ka;
     };
     const float kn = k(0, 0);
     sc.normalMass = kn > 0 ? 1.0f / kn : 0.0f;
@@ -379,10 +399,10 @@ void PhysicsWorld::SolveVelocities() {
     sc.tangentImpulse[0] = sc.tangentImpulse[1] = 0;
     // Impacts faster than the threshold bounce back by the bounciness.
     const SolverBody& va = solverBodies_[sc.a];
-    float vn = Vector3::Dot(Get(va.velocity), dirs[0]) + Vector3::Dot(Get(va.angularVelocity), leverA[0]);
+    float vn = Sum(Load(va.velocity) * dirs[0]) + Sum(Load(va.angularVelocity) * leverA[0]);
     if (pushesB) {
       const SolverBody& vb = solverBodies_[sc.b];
-      vn -= Vector3::Dot(Get(vb.velocity), dirs[0]) + Vector3::Dot(Get(vb.angularVelocity), leverB[0]);
+      vn -= Sum(Load(vb.velocity) * dirs[0]) + Sum(Load(vb.angularVelocity) * leverB[0]);
     }
     vn -= sc.surface[0];
     sc.target = vn < -kBounceThreshold ? -c.bounciness * vn : 0.0f;
