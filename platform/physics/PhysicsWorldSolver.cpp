@@ -608,24 +608,32 @@ void PhysicsWorld::CorrectPositions(float dt) {
   std::fill_n(corrections_.begin(), bodyCount, Vector3::Zero());
   // Each pass removes what the previous passes left, so several contacts of one body
   // (the corners of a box on the ground) do not add up to an over-correction.
-  // A pass that finds nothing to push leaves nothing for the next one either.
-  bool pushed = true;
-  for (int pass = 0; pass < 4 && pushed; ++pass) {
-    pushed = false;
-    for (size_t n = 0; n < contacts_.size(); ++n) {
-      const Contact& c = contacts_[n];
-      const SolverContact& sc = solverContacts_[n];
-      const bool hasB = sc.b != SolverContact::kNoBody;
-      Vector3& da = corrections_[sc.a];
-      Vector3 db = hasB ? corrections_[sc.b] : Vector3::Zero();
-      float depth = c.depth - Vector3::Dot(da - db, c.normal);
-      if (depth <= kPenetrationSlop) continue;
-      pushed = true;
-      float push = (depth - kPenetrationSlop) * (c.solidSupport ? 1.0f : kBodyCorrection);
-      float wa = sc.inverseMassA, wb = sc.inverseMassB;
-      float share = wa / (wa + wb);
-      da += c.normal * (push * share);
-      if (hasB) corrections_[sc.b] -= c.normal * (push * (1.0f - share));
+  // Islands share no body, so each is corrected on its own (its contacts in their
+  // order), and a pass that finds nothing to push in it leaves nothing for the next.
+  uint32_t begin = 0;
+  for (const uint32_t end : islandEnds_) {
+    const uint32_t* const first = islandOrder_.data() + begin;
+    const uint32_t* const last = islandOrder_.data() + end;
+    begin = end;
+    bool pushed = true;
+    for (int pass = 0; pass < 4 && pushed; ++pass) {
+      pushed = false;
+      for (const uint32_t* it = first; it != last; ++it) {
+        const uint32_t n = *it;
+        const Contact& c = contacts_[n];
+        const SolverContact& sc = solverContacts_[n];
+        const bool hasB = sc.b != SolverContact::kNoBody;
+        Vector3& da = corrections_[sc.a];
+        Vector3 db = hasB ? corrections_[sc.b] : Vector3::Zero();
+        float depth = c.depth - Vector3::Dot(da - db, c.normal);
+        if (depth <= kPenetrationSlop) continue;
+        pushed = true;
+        float push = (depth - kPenetrationSlop) * (c.solidSupport ? 1.0f : kBodyCorrection);
+        float wa = sc.inverseMassA, wb = sc.inverseMassB;
+        float share = wa / (wa + wb);
+        da += c.normal * (push * share);
+        if (hasB) corrections_[sc.b] -= c.normal * (push * (1.0f - share));
+      }
     }
   }
   // Touching a surface also slows spinning, so rolling things come to rest.
