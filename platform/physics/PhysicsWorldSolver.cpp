@@ -19,7 +19,9 @@ constexpr float kBounceThreshold = 1.0f;     // slower impacts do not bounce
 constexpr float kRollingDamping = 2.0f;      // per second, while touching a surface
 constexpr float kSleepLinear = 0.08f;        // world units per second
 constexpr float kSleepAngular = 0.15f;       // radians per second
-constexpr float kSleepDelay = 0.5f;          // seconds of stillness before sleeping
+// Seconds of stillness before sleeping: ten steps. Below the speeds above nothing moves
+// visibly, and a body in the air is never that slow for more than a step.
+constexpr float kSleepDelay = 0.2f;
 // A collider keeps the ground it was given while it stays this near to where it asked
 // (a body settling on the road moves less than this in a step); farther only when its
 // clearance above the ground leaves room for the surface's steepest rise and a step.
