@@ -73,11 +73,14 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* normal = nullptr,
       const float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];
       if (std::fabs(dist) >= ra + rb) return false;
       if (!track) continue;
+      const float overlap =
+          ha[i1] * fr[i2][j] + ha[i2] * fr[i1][j] + hb[j1] * fr[i][j2] + hb[j2] * fr[i][j1] - std::fabs(dist);
+      // The length below is at most one (both axes are unit), so dividing by it cannot
+      // bring an overlap this large under the best one: such an axis is passed by at once.
+      if (overlap * (1.05f * 0.999f) >= best) continue;
       // |a_i × b_j|; nearly parallel edges are left to the face axes.
       const float len = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
       if (len < kParallelEpsilon) continue;
-      const float overlap =
-          ha[i1] * fr[i2][j] + ha[i2] * fr[i1][j] + hb[j1] * fr[i][j2] + hb[j2] * fr[i][j1] - std::fabs(dist);
       // Edge axes are slightly penalised so that resting faces keep face normals.
       consider(6 + 3 * i + j, overlap, dist, 1.0f / len, 1.05f);
     }
@@ -159,12 +162,16 @@ void FacingFace(const WorldShape& box, const Vector3& dir, int& axis, float& sig
 }
 
 // Keeps the part of a polygon where dot(p, plane) <= offset.
+// Each point's distance is worked out once, for the edges on both sides of it.
 int ClipPolygon(const Vector3* in, int count, const Vector3& plane, float offset, Vector3* out) {
+  float distance[16];
+  for (int i = 0; i < count; ++i) distance[i] = Vector3::Dot(in[i], plane) - offset;
   int n = 0;
   for (int i = 0; i < count; ++i) {
+    const int next = i + 1 < count ? i + 1 : 0;
     const Vector3& p = in[i];
-    const Vector3& q = in[(i + 1) % count];
-    float dp = Vector3::Dot(p, plane) - offset, dq = Vector3::Dot(q, plane) - offset;
+    const Vector3& q = in[next];
+    const float dp = distance[i], dq = distance[next];
     if (dp <= 0) out[n++] = p;
     if ((dp < 0) != (dq < 0) && dp != dq) out[n++] = p + (q - p) * (dp / (dp - dq));
   }
