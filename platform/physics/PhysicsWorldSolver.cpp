@@ -304,14 +304,21 @@ void PhysicsWorld::SolveVelocities() {
                            {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
                            {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
     const float inv[3] = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
-    float m[3][3];
-    for (int i = 0; i < 3; ++i)
-      for (int j = i; j < 3; ++j)
-        m[i][j] = m[j][i] = r[i][0] * r[j][0] * inv[0] + r[i][1] * r[j][1] * inv[1] + r[i][2] * r[j][2] * inv[2];
-    const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX), HasFlag(b->constraints_, C::FreezeRotationY),
-                            HasFlag(b->constraints_, C::FreezeRotationZ)};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) info.inverseInertia[j][i] = frozen[i] ? 0.0f : m[i][j];
+    auto entry = [&](int i, int j) {
+      return r[i][0] * r[j][0] * inv[0] + r[i][1] * r[j][1] * inv[1] + r[i][2] * r[j][2] * inv[2];
+    };
+    const float m00 = entry(0, 0), m01 = entry(0, 1), m02 = entry(0, 2), m11 = entry(1, 1), m12 = entry(1, 2),
+                m22 = entry(2, 2);
+    const float m[3][3] = {{m00, m01, m02}, {m01, m11, m12}, {m02, m12, m22}};
+    if ((static_cast<uint32_t>(b->constraints_) & static_cast<uint32_t>(C::FreezeRotation)) == 0) {
+      for (int j = 0; j < 3; ++j) Store(info.inverseInertia[j], Lanes{m[0][j], m[1][j], m[2][j], 0});
+    } else {
+      const bool frozen[3] = {HasFlag(b->constraints_, C::FreezeRotationX),
+                              HasFlag(b->constraints_, C::FreezeRotationY),
+                              HasFlag(b->constraints_, C::FreezeRotationZ)};
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) info.inverseInertia[j][i] = frozen[i] ? 0.0f : m[i][j];
+    }
     info.inverseMass = 1.0f / b->mass_;
     return index;
   };
