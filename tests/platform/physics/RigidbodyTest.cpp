@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -345,6 +346,28 @@ TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoes) {
   ledge->GetComponent<BoxCollider>()->SetEnabled(false);
   world.Step(1.0f);
   EXPECT_LT(ball->GetTransform()->Position().y, 0.0f);
+}
+
+// Sleeping asks for a moment of stillness several steps long: at the top of its flight a
+// body is slow for a step at most, wherever the top falls between two steps.
+TEST_F(Bodies, ABodyTossedUpDoesNotFallAsleepAtTheTopOfItsFlight) {
+  World().SetGroundPlaneEnabled(true);
+  for (float speed : {0.5f, 0.59f, 0.69f, 0.78f, 2.0f}) {
+    SCOPED_TRACE(speed);
+    auto* ball = MakeSphere("ball", {0, 1, 0}, 0.25f, false, Body::Dynamic, false);
+    Rigidbody* rb = BodyOf(ball);
+    rb->SetUseGravity(true);
+    rb->SetVelocity({0, speed, 0});
+    float highest = 0;
+    for (int step = 0; step < 100 && ball->GetTransform()->Position().y > 0.3f; ++step) {
+      Simulate(1);
+      highest = std::max(highest, ball->GetTransform()->Position().y);
+      ASSERT_FALSE(rb->IsSleeping()) << "in the air at step " << step;
+    }
+    EXPECT_GT(highest, 1.0f);
+    EXPECT_LT(ball->GetTransform()->Position().y, 0.3f);  // it came down
+    Object::DestroyImmediate(ball);
+  }
 }
 
 TEST_F(Bodies, ExplosionPushesAwayWithLinearFalloff) {
