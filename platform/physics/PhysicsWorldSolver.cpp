@@ -28,8 +28,8 @@ constexpr float kSleepDelay = 0.2f;
 constexpr float kGroundRefreshDistance = 0.001f;
 constexpr float kGroundStep = 0.05f;
 // An island's iterations stop once no contact's speed would change by more than this
-// (world units per second), well below what sleeping counts as still.
-constexpr float kSolverSpeedTolerance = 2e-3f;
+// (world units per second), an eighth of what sleeping counts as still.
+constexpr float kSolverSpeedTolerance = 1e-2f;
 constexpr int kMinSolverIterations = 2;      // one sweep each way
 
 Quaternion Integrate(const Quaternion& q, const Vector3& w, float dt) {
