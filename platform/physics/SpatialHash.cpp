@@ -29,15 +29,28 @@ void SpatialHash::SetCellSize(float cellSize) {
   for (uint32_t id = 0; id < entries_.size(); ++id) {
     Entry& e = entries_[id];
     if (!e.present) continue;
-    e.range = RangeOf(e.bounds);
+    e.range = RangeOf(boxes_[id]);
     e.oversized = e.range.Count() > kMaxCellsPerId;
     Link(id, e);
   }
 }
 
-SpatialHash::CellRange SpatialHash::RangeOf(const Bounds& b) const {
-  Vector3 lo = b.Min(), hi = b.Max();
-  return {CellOf(lo.x), CellOf(lo.y), CellOf(lo.z), CellOf(hi.x), CellOf(hi.y), CellOf(hi.z)};
+void SpatialHash::GrowExtent(const Box& box) {
+  if (!hasExtent_) {
+    extent_ = box;
+    hasExtent_ = true;
+    return;
+  }
+  // NaN corners leave the extent as it is.
+#if defined(__SSE__)
+  extent_.lo = _mm_min_ps(box.lo, extent_.lo);
+  extent_.hi = _mm_max_ps(box.hi, extent_.hi);
+#else
+  for (int k = 0; k < 3; ++k) {
+    extent_.lo[k] = std::min(extent_.lo[k], box.lo[k]);
+    extent_.hi[k] = std::max(extent_.hi[k], box.hi[k]);
+  }
+#endif
 }
 
 uint32_t SpatialHash::Bucket(int32_t x, int32_t y, int32_t z) const {
@@ -55,12 +68,7 @@ uint32_t SpatialHash::NextStamp() {
 }
 
 void SpatialHash::Link(uint32_t id, const Entry& e) {
-  if (!hasExtent_) {
-    extent_ = e.bounds;
-    hasExtent_ = true;
-  } else {
-    extent_.Encapsulate(e.bounds);
-  }
+  GrowExtent(boxes_[id]);
   if (e.oversized) {
     oversized_.push_back(id);
     return;
@@ -98,18 +106,16 @@ void SpatialHash::Update(uint32_t id, const Bounds& bounds) {
     boxes_.resize(id + 1);
     stamps_.resize(id + 1, 0u);
   }
-  boxes_[id] = {bounds.Min(), bounds.Max()};
+  const Box& box = boxes_[id] = Box::Of(bounds.Min(), bounds.Max());
   Entry& e = entries_[id];
-  CellRange range = RangeOf(bounds);
+  const CellRange range = RangeOf(box);
   if (e.present && range == e.range) {
-    e.bounds = bounds;
-    if (!hasExtent_) extent_ = bounds, hasExtent_ = true;
-    else extent_.Encapsulate(bounds);
+    // Same cells: only the box (kept above) and the extent change.
+    GrowExtent(box);
     return;
   }
   if (e.present) Unlink(id, e);
   e.present = true;
-  e.bounds = bounds;
   e.range = range;
   e.oversized = range.Count() > kMaxCellsPerId;
   Link(id, e);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/math/Vector3.h"
 #include "platform/math/Bounds.h"
 
@@ -55,21 +59,28 @@ class SpatialHash {
       return int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) * int64_t(z1 - z0 + 1);
     }
   };
-  // An id's box as its corners, tested against queries without touching the entries.
-  struct Box {
-    Vector3 lo, hi;
+  // Four floats at once (the compiler's vector types: SIMD where the target has it).
+  using Lanes = float __attribute__((vector_size(16)));
+  using IntLanes = int32_t __attribute__((vector_size(16)));
+  // An id's box as its corners, padded to four lanes (the last one zero in both), tested
+  // against queries without touching the entries.
+  struct alignas(16) Box {
+    Lanes lo, hi;
+    static Box Of(const Vector3& l, const Vector3& h) { return {Lanes{l.x, l.y, l.z, 0}, Lanes{h.x, h.y, h.z, 0}}; }
+    // Touching counts; a NaN corner meets nothing. One axis after the other: most boxes
+    // that share a cell with the query are already apart on the first.
     bool Intersects(const Box& o) const {
-      return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y && lo.z <= o.hi.z &&
-             o.lo.z <= hi.z;
+      return lo[0] <= o.hi[0] && o.lo[0] <= hi[0] && lo[1] <= o.hi[1] && o.lo[1] <= hi[1] && lo[2] <= o.hi[2] &&
+             o.lo[2] <= hi[2];
     }
   };
-  // Every id listed in the cells the box covers, once each, that `accept` lets through.
+  // Every id listed in the cells the box covers, once each, that `accept` lets through
+  // (`accept` must not depend on anything a visit changes).
   template <class Accept, class F>
-  void VisitCandidates(const Bounds& box, Accept&& accept, F&& visit);
+  void VisitCandidates(const Box& box, Accept&& accept, F&& visit);
 
   struct Entry {
     CellRange range;
-    Bounds bounds;
     bool present = false;
     bool oversized = false;
   };
@@ -77,8 +88,10 @@ class SpatialHash {
   static constexpr int64_t kMaxCellsPerId = 64;
   static constexpr int32_t kCellLimit = 1 << 28;  // keeps cell arithmetic far from overflow
 
-  CellRange RangeOf(const Bounds& b) const;
+  // The cells from the one holding corner lo to the one holding corner hi.
+  CellRange RangeOf(const Box& box) const;
   int32_t CellOf(float v) const;
+  void GrowExtent(const Box& box);
   uint32_t Bucket(int32_t x, int32_t y, int32_t z) const;
   void Link(uint32_t id, const Entry& e);
   void Unlink(uint32_t id, const Entry& e);
@@ -94,7 +107,7 @@ class SpatialHash {
   std::vector<uint32_t> stamps_;
   uint32_t stamp_ = 0;
   // Box around every id ever placed since the last rebuild; bounds ray walks.
-  Bounds extent_{};
+  Box extent_{};
   bool hasExtent_ = false;
 };
 
@@ -112,8 +125,26 @@ inline int32_t SpatialHash::CellOf(float v) const {
   return static_cast<int32_t>(c);
 }
 
+// CellOf for both corners, three lanes at a time where every coordinate is well inside
+// the limits (the same truncation and correction as CellOf), CellOf one by one elsewhere.
+inline SpatialHash::CellRange SpatialHash::RangeOf(const Box& box) const {
+  constexpr float kExact = 8388608.0f;
+  const Lanes scale{invCellSize_, invCellSize_, invCellSize_, invCellSize_};
+  const Lanes lo = box.lo * scale, hi = box.hi * scale;
+  const IntLanes inside = (lo > -kExact) & (lo < kExact) & (hi > -kExact) & (hi < kExact);
+  if ((inside[0] & inside[1] & inside[2]) != 0) {
+    IntLanes l = __builtin_convertvector(lo, IntLanes), h = __builtin_convertvector(hi, IntLanes);
+    // A comparison gives -1 where true: one less where the truncation went up.
+    l += __builtin_convertvector(l, Lanes) > lo;
+    h += __builtin_convertvector(h, Lanes) > hi;
+    return {l[0], l[1], l[2], h[0], h[1], h[2]};
+  }
+  return {CellOf(box.lo[0]), CellOf(box.lo[1]), CellOf(box.lo[2]),
+          CellOf(box.hi[0]), CellOf(box.hi[1]), CellOf(box.hi[2])};
+}
+
 template <class Accept, class F>
-void SpatialHash::VisitCandidates(const Bounds& box, Accept&& accept, F&& visit) {
+void SpatialHash::VisitCandidates(const Box& box, Accept&& accept, F&& visit) {
   uint32_t* stamps = stamps_.data();
   uint32_t stamp = NextStamp();
   for (uint32_t id : oversized_) {
@@ -130,26 +161,28 @@ void SpatialHash::VisitCandidates(const Bounds& box, Accept&& accept, F&& visit)
       }
     return;
   }
+  // `accept` gives the same answer however often it is asked, so only the ids it lets
+  // through need a mark against a second visit (an id listed in several of the cells).
   for (int32_t x = r.x0; x <= r.x1; ++x)
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t z = r.z0; z <= r.z1; ++z)
         for (uint32_t id : buckets_[Bucket(x, y, z)])
-          if (stamps[id] != stamp) {
+          if (accept(id) && stamps[id] != stamp) {
             stamps[id] = stamp;
-            if (accept(id)) visit(id);
+            visit(id);
           }
 }
 
 template <class F>
 void SpatialHash::Query(const Bounds& box, F&& visit) {
-  VisitCandidates(box, [](uint32_t) { return true; }, visit);
+  VisitCandidates(Box::Of(box.Min(), box.Max()), [](uint32_t) { return true; }, visit);
 }
 
 template <class F>
 void SpatialHash::QueryOverlapping(const Bounds& box, F&& visit) {
-  const Box query{box.Min(), box.Max()};
+  const Box query = Box::Of(box.Min(), box.Max());
   const Box* boxes = boxes_.data();
-  VisitCandidates(box, [&](uint32_t id) { return boxes[id].Intersects(query); }, visit);
+  VisitCandidates(query, [&](uint32_t id) { return boxes[id].Intersects(query); }, visit);
 }
 
 template <class F>
@@ -162,7 +195,7 @@ void SpatialHash::QueryRay(const Vector3& origin, const Vector3& dir, float maxD
   }
   if (!hasExtent_) return;
   // Clip the segment to the extent of everything in the grid.
-  Vector3 lo = extent_.Min(), hi = extent_.Max();
+  const Vector3 lo{extent_.lo[0], extent_.lo[1], extent_.lo[2]}, hi{extent_.hi[0], extent_.hi[1], extent_.hi[2]};
   float t0 = 0, t1 = limit;
   for (int k = 0; k < 3; ++k) {
     if (std::fabs(dir[k]) < 1e-12f) {
