@@ -21,6 +21,13 @@ class BoxCollider : public Collider {
  private:
   Vector3 center_{};
   Vector3 size_{1, 1, 1};
+  // The last shape built and the rotation and matrix columns it came from: a transform
+  // that only moved (a body pushed out of a contact, say) keeps its axes, half extents
+  // and bounds size, and only the centre is worked out again.
+  mutable WorldShape last_{};
+  mutable float lastBasis_[12] = {};  // the matrix's three axis columns
+  mutable float lastRotation_[4] = {};
+  mutable bool hasLast_ = false;
 };
 
 }  // namespace Engine

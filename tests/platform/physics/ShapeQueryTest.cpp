@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,36 @@ TEST_F(ShapeQueries, BoxesAndSpheresFollowScaleRotationAndParents) {
   for (const Probe& probe : probes) {
     SCOPED_TRACE(testing::Message() << probe.p.x << "," << probe.p.y << "," << probe.p.z);
     EXPECT_EQ(At(probe.p), probe.expected);
+  }
+}
+
+// A shape seen once must follow whatever changes next: a plain move, a new size, and a
+// parent's scale or turn that leaves the box's own transform alone.
+TEST_F(ShapeQueries, BoxesFollowEveryChangeAfterTheyWereSeen) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("box", parent->GetTransform());
+  auto* box = child->AddComponent<BoxCollider>(Vector3{2, 1, 1});
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<Vector3> inside, outside;
+  };
+  const Step steps[] = {
+      {"placed", [] {}, {{0.9f, 0, 0}}, {{1.1f, 0, 0}}},
+      {"moved", [&] { child->GetTransform()->SetLocalPosition({5, 0, 0}); }, {{5.9f, 0, 0}}, {{0, 0, 0}, {6.1f, 0, 0}}},
+      {"resized", [&] { box->SetSize({4, 1, 1}); }, {{6.9f, 0, 0}}, {{7.1f, 0, 0}}},
+      {"parent scaled", [&] { parent->GetTransform()->SetLocalScale({1, 1, 2}); }, {{5, 0, 0.9f}}, {{5, 0, 1.1f}}},
+      // Turned 90 degrees about y, the parent takes the box's long axis onto -z and its
+      // doubled depth onto x.
+      {"parent turned", [&] { parent->GetTransform()->SetEulerAngles({0, 90, 0}); },
+       {{0, 0, -6.9f}, {0.9f, 0, -5}}, {{0, 0, -7.1f}, {1.1f, 0, -5}, {5, 0, 0}}},
+      {"moved again", [&] { child->GetTransform()->SetLocalPosition({3, 0, 0}); }, {{0.9f, 0, -3}}, {{1.1f, 0, -3}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    for (const Vector3& p : step.inside) EXPECT_EQ(At(p), Strings{"box"}) << p.x << "," << p.y << "," << p.z;
+    for (const Vector3& p : step.outside) EXPECT_EQ(At(p), Strings{}) << p.x << "," << p.y << "," << p.z;
   }
 }
 
