@@ -1,6 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Transform.h"
 
@@ -17,9 +18,22 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 WorldShape SphereCollider::BuildShape() const {
-  const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
+  const Transform* t = GetTransform();
+  const Matrix4x4& m = t->LocalToWorldMatrix();
+  // Where every scale on the way up is the same along all three axes, the world scale is
+  // their product whatever the rotations: a sphere turning about its centre (a spinning
+  // coin) keeps its radius to the last bit. Otherwise the longest matrix column.
+  bool uniform = true;
+  for (const Transform* p = t; p && uniform; p = p->Parent()) {
+    const Vector3 s = p->LocalScale();
+    uniform = std::fabs(s.x) == std::fabs(s.y) && std::fabs(s.x) == std::fabs(s.z);
+  }
   float scale = 0;
-  for (int c = 0; c < 3; ++c) scale = std::max(scale, Vector3(m.At(0, c), m.At(1, c), m.At(2, c)).Magnitude());
+  if (uniform) {
+    scale = std::fabs(t->LossyScale().x);
+  } else {
+    for (int c = 0; c < 3; ++c) scale = std::max(scale, Vector3(m.At(0, c), m.At(1, c), m.At(2, c)).Magnitude());
+  }
   return WorldShape::Sphere(m.MultiplyPoint3x4(center_), radius_ * scale);
 }
 

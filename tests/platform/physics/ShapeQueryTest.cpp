@@ -87,6 +87,22 @@ TEST_F(ShapeQueries, BoxesFollowEveryChangeAfterTheyWereSeen) {
   }
 }
 
+// A coin spinning about its centre under uniformly scaled parents: its sphere stays the
+// same to the last bit, so turning alone never counts as a change of shape.
+TEST_F(ShapeQueries, SpinningSphereKeepsItsRadiusExactly) {
+  auto* holder = GameObject::Create("holder");
+  holder->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+  holder->GetTransform()->SetEulerAngles({10, 20, 30});
+  auto* coin = GameObject::Create("coin", holder->GetTransform());
+  coin->GetTransform()->SetLocalScale({-0.7f, 0.7f, 0.7f});
+  auto* sphere = coin->AddComponent<SphereCollider>(0.5f);
+  const float expected = 0.5f * (0.7f * 1.5f);
+  for (int step = 0; step < 90; ++step) {
+    coin->GetTransform()->Rotate({0, 1, 0}, 7.3f);
+    ASSERT_EQ(sphere->GetBounds().extents.x, expected) << "after " << step + 1 << " turns";
+  }
+}
+
 TEST_F(ShapeQueries, RotatedBoxesOverlapByTheirTrueOutline) {
   struct Case {
     float yawB;
