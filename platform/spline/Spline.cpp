@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -31,6 +36,7 @@ void Spline::AddPointWorld(const Vector3& worldPosition, bool anchor) {
 void Spline::AddPoint(const Vector3& localPosition, bool anchor) {
   points_.push_back({localPosition, anchor});
   built_ = false;
+  segmentsValid_ = false;
 }
 
 void Spline::SetOrientationAnchor(int index, bool anchor) {
@@ -40,6 +46,11 @@ void Spline::SetOrientationAnchor(int index, bool anchor) {
 
 void Spline::Clear() {
   points_.clear();
+  segments_.clear();
+  segmentsValid_ = false;
+  sampleX_.clear();
+  sampleY_.clear();
+  sampleZ_.clear();
   samples_.clear();
   runBoxes_.clear();
   groupBoxes_.clear();
@@ -48,20 +59,40 @@ void Spline::Clear() {
   ++version_;
 }
 
-Vector3 Spline::CurvePoint(int seg, float u) const {
+Spline::Segment Spline::SegmentAt(int seg) const {
   int n = PointCount();
   auto at = [&](int i) -> Vector3 {
     if (i < 0) return points_[0].position * 2.0f - points_[1].position;  // mirrored ends keep the tangent
     if (i >= n) return points_[static_cast<size_t>(n - 1)].position * 2.0f - points_[static_cast<size_t>(n - 2)].position;
     return points_[static_cast<size_t>(i)].position;
   };
-  Vector3 p0 = at(seg - 1), p1 = at(seg), p2 = at(seg + 1), p3 = at(seg + 2);
+  Segment out;
+  out.p[0] = at(seg - 1);
+  out.p[1] = at(seg);
+  out.p[2] = at(seg + 1);
+  out.p[3] = at(seg + 2);
   // Centripetal parameterisation: no cusps or loops between close points.
   auto knot = [](const Vector3& a, const Vector3& b, float t) {
     float d = std::sqrt(std::max((b - a).Magnitude(), 1e-4f));
     return t + d;
   };
-  float t0 = 0, t1 = knot(p0, p1, t0), t2 = knot(p1, p2, t1), t3 = knot(p2, p3, t2);
+  out.t1 = knot(out.p[0], out.p[1], 0.0f);
+  out.t2 = knot(out.p[1], out.p[2], out.t1);
+  out.t3 = knot(out.p[2], out.p[3], out.t2);
+  return out;
+}
+
+void Spline::BuildSegments() {
+  segments_.clear();
+  for (int seg = 0; seg + 1 < PointCount(); ++seg) segments_.push_back(SegmentAt(seg));
+  segmentsValid_ = true;
+}
+
+Vector3 Spline::CurvePoint(int seg, float u) const {
+  const Segment at = segmentsValid_ && static_cast<size_t>(seg) < segments_.size() ? segments_[static_cast<size_t>(seg)]
+                                                                                 : SegmentAt(seg);
+  const Vector3 &p0 = at.p[0], &p1 = at.p[1], &p2 = at.p[2], &p3 = at.p[3];
+  const float t0 = 0, t1 = at.t1, t2 = at.t2, t3 = at.t3;
   float t = t1 + (t2 - t1) * u;
   Vector3 a1 = p0 * ((t1 - t) / (t1 - t0)) + p1 * ((t - t0) / (t1 - t0));
   Vector3 a2 = p1 * ((t2 - t) / (t2 - t1)) + p2 * ((t - t1) / (t2 - t1));
@@ -77,6 +108,7 @@ void Spline::Refresh() {
   groupBoxes_.clear();
   runClearance_.clear();
   ++version_;
+  BuildSegments();
   int n = PointCount();
   if (n == 0) {
     built_ = true;
@@ -118,7 +150,20 @@ void Spline::Refresh() {
   built_ = true;
 }
 
+void Spline::BuildSampleCopies() {
+  constexpr size_t kPad = 4;
+  sampleX_.assign(samples_.size() + kPad, 0.0f);
+  sampleY_.assign(samples_.size() + kPad, 0.0f);
+  sampleZ_.assign(samples_.size() + kPad, 0.0f);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    sampleX_[i] = samples_[i].position.x;
+    sampleY_[i] = samples_[i].position.y;
+    sampleZ_[i] = samples_[i].position.z;
+  }
+}
+
 void Spline::BuildSearchBoxes() {
+  BuildSampleCopies();
   runBoxes_.clear();
   groupBoxes_.clear();
   auto grow = [](std::vector<SearchBox>& boxes, size_t index, const Vector3& lo, const Vector3& hi) {
@@ -175,10 +220,47 @@ bool Spline::NearestSampleAround(size_t run, const Vector3& p, size_t& best, flo
   float bestD = std::numeric_limits<float>::infinity();
   size_t bestIndex = 0;
   auto scan = [&](size_t r) {
-    for (size_t i = r * kRun; i < std::min(samples_.size(), (r + 1) * kRun); ++i)
-      if (const float d = (samples_[i].position - p).SqrMagnitude(); d < bestD || (d == bestD && i < bestIndex)) {
-        bestD = d;
+    const size_t begin = r * kRun, end = std::min(samples_.size(), (r + 1) * kRun);
+    // The distances four at a time, with the same operations in the same order as
+    // (position - p).SqrMagnitude(); the copies are padded, so the last group may read past
+    // the end of the run.
+    using Lanes = float __attribute__((vector_size(16)));
+    float d[kRun];
+    const Lanes px{p.x, p.x, p.x, p.x}, py{p.y, p.y, p.y, p.y}, pz{p.z, p.z, p.z, p.z};
+    for (size_t i = begin; i < end; i += 4) {
+      Lanes x, y, z;
+      std::memcpy(&x, sampleX_.data() + i, sizeof x);
+      std::memcpy(&y, sampleY_.data() + i, sizeof y);
+      std::memcpy(&z, sampleZ_.data() + i, sizeof z);
+      x -= px;
+      y -= py;
+      z -= pz;
+      const Lanes sq = x * x + y * y + z * z;
+      std::memcpy(d + (i - begin), &sq, sizeof sq);
+    }
+    const size_t count = end - begin;
+#if defined(__SSE__)
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+      // No distance is NaN then: the run's least one and the first sample at it decide.
+      for (size_t k = count; k < kRun; ++k) d[k] = std::numeric_limits<float>::infinity();
+      Lanes l[4];
+      std::memcpy(l, d, sizeof l);
+      const Lanes m4 = _mm_min_ps(_mm_min_ps(l[0], l[1]), _mm_min_ps(l[2], l[3]));
+      const float m = std::min(std::min(m4[0], m4[1]), std::min(m4[2], m4[3]));
+      if (m > bestD) return;
+      size_t k = 0;
+      while (d[k] != m) ++k;
+      if (const size_t i = begin + k; m < bestD || i < bestIndex) {
+        bestD = m;
         bestIndex = i;
+      }
+      return;
+    }
+#endif
+    for (size_t k = 0; k < count; ++k)
+      if (const float dk = d[k]; dk < bestD || (dk == bestD && begin + k < bestIndex)) {
+        bestD = dk;
+        bestIndex = begin + k;
       }
   };
   // The run itself first; a neighbour only when its box is near enough to hold a sample

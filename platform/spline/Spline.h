@@ -94,7 +94,21 @@ class Spline : public Behaviour {
   mutable uint64_t worldCheckedAt_ = 0;  // the transform's Version() at the last look
   mutable bool worldIsLocal_ = false;
   static float SquaredGap(const SearchBox& a, const SearchBox& b);
+  // What CurvePoint needs of a segment besides the place on it: its four control points
+  // and knots (the first knot is 0), worked out once per build as CurvePoint would.
+  struct Segment {
+    Vector3 p[4];
+    float t1 = 0, t2 = 0, t3 = 0;
+  };
+  Segment SegmentAt(int segment) const;
+  void BuildSegments();
+  void BuildSampleCopies();
   std::vector<SplinePoint> points_;
+  std::vector<Segment> segments_;  // valid while segmentsValid_: the points have not changed since
+  bool segmentsValid_ = false;
+  // The sample positions once more, one array per coordinate (padded by a few zeros), so
+  // that distances to a run of them are worked out four at a time.
+  std::vector<float> sampleX_, sampleY_, sampleZ_;
   std::vector<SplineSample> samples_;  // kSamplesPerSegment per segment + the last point
   std::vector<SearchBox> runBoxes_;    // box i holds samples [i * kRun, (i + 1) * kRun)
   std::vector<SearchBox> groupBoxes_;  // box g holds run boxes [g * kRun, (g + 1) * kRun)

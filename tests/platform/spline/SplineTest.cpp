@@ -60,6 +60,33 @@ TEST_F(SplineTest, CurvePassesThroughEveryControlPoint) {
     EXPECT_NEAR(s->ParameterToDistance(s->DistanceToParameter(d)), d, 1e-3);
 }
 
+// A path that grows, or is cleared and laid anew, evaluates exactly as one built at once
+// from its final points: nothing of the earlier shape is left over.
+TEST_F(SplineTest, RebuiltPathMatchesOneBuiltFromItsFinalPoints) {
+  const std::vector<Vector3> first{{0, 0, 0}, {3, 1, 8}, {-2, 0, 15}}, more{{4, -1, 25}, {0, 0, 33}};
+  Spline* grown = Make({});
+  for (const Vector3& p : first) grown->AddPoint(p);
+  grown->Refresh();
+  (void)grown->Evaluate(0.9);
+  for (const Vector3& p : more) grown->AddPoint(p);
+  grown->Refresh();
+  Spline* relaid = Make({{9, 9, 9}, {-9, 0, 4}, {1, 2, 3}, {5, 5, 5}});
+  (void)relaid->Evaluate(0.5);
+  relaid->Clear();
+  for (const auto* part : {&first, &more})
+    for (const Vector3& p : *part) relaid->AddPoint(p);
+  relaid->Refresh();
+  Spline* fresh = Make({first[0], first[1], first[2], more[0], more[1]});
+  for (double t = 0; t <= 1.0; t += 0.0371) {
+    SCOPED_TRACE(t);
+    for (Spline* s : {grown, relaid}) {
+      const SplineSample a = s->Evaluate(t), b = fresh->Evaluate(t);
+      EXPECT_EQ(a.position, b.position);
+      EXPECT_EQ(a.up, b.up);
+    }
+  }
+}
+
 TEST_F(SplineTest, UpStaysPerpendicularAndAnchorsGetThePlainUp) {
   auto* s = GameObject::Create("spline")->AddComponent<Spline>();
   // A climbing, turning path: without anchors the frame may twist.
