@@ -177,8 +177,11 @@ void PhysicsWorld::AddGroundContacts(uint32_t slot, Rigidbody* body) {
   const float h = Vector3::Dot(s.shape.center - ground->point, n);
   const float hx = Vector3::Dot(ex, n), hy = Vector3::Dot(ey, n), hz = Vector3::Dot(ez, n);
   if (h - std::fabs(hx) - std::fabs(hy) - std::fabs(hz) >= 0) return;  // every corner above
+  // The heights ((h ± hx) ± hy) ± hz, the partial sums shared (a - b is a + -b exactly).
+  const float byX[2] = {h - hx, h + hx};
+  const float byXY[4] = {byX[0] - hy, byX[1] - hy, byX[0] + hy, byX[1] + hy};
   for (uint8_t i = 0; i < 8; ++i) {
-    const float d = h + ((i & 1) ? hx : -hx) + ((i & 2) ? hy : -hy) + ((i & 4) ? hz : -hz);
+    const float d = (i & 4) ? byXY[i & 3] + hz : byXY[i & 3] - hz;
     if (d < 0) add(s.shape.center + ((i & 1) ? ex : -ex) + ((i & 2) ? ey : -ey) + ((i & 4) ? ez : -ez), -d);
   }
 }
