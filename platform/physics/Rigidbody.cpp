@@ -152,15 +152,27 @@ Vector3 Rigidbody::InertiaTensor() const {
   if (NonZero(inertiaOverride_)) return inertiaOverride_;
   // Outside a world nothing reports collider changes, so nothing is kept.
   const Vector3 scale = GetTransform()->LocalScale();
-  if (!world_ || !inertiaValid_ || scale != inertiaScale_) {
-    inertiaCache_ = ComputedInertia();
-    inertiaScale_ = scale;
-    inertiaValid_ = world_ != nullptr;
+  if (world_ && inertiaValid_ && scale == inertiaScale_) return inertiaCache_;
+  static constexpr float kMinimum = 1e-7f;
+  const auto floored = [](const Vector3& i) {
+    return Vector3{std::max(i.x, kMinimum), std::max(i.y, kMinimum), std::max(i.z, kMinimum)};
+  };
+  const bool uniform = scale.x == scale.y && scale.x == scale.z;
+  if (world_ && inertiaValid_ && uniform && inertiaBaseScale_ != 0) {
+    const float ratio = scale.x / inertiaBaseScale_;
+    inertiaCache_ = floored(inertiaBase_ * (ratio * ratio));
+  } else {
+    bool followsScale = false;
+    inertiaBase_ = ComputedInertia(&followsScale);
+    inertiaBaseScale_ = followsScale && uniform && std::isfinite(scale.x) ? scale.x : 0.0f;
+    inertiaCache_ = floored(inertiaBase_);
   }
+  inertiaScale_ = scale;
+  inertiaValid_ = world_ != nullptr;
   return inertiaCache_;
 }
 
-Vector3 Rigidbody::ComputedInertia() const {
+Vector3 Rigidbody::ComputedInertia(bool* followsScale) const {
   // The colliders' extent in the body's frame, as one solid box (a lone sphere keeps
   // the sphere's moments). Offsets from the origin add by the parallel-axis rule.
   const Transform* t = GetTransform();
@@ -203,6 +215,7 @@ Vector3 Rigidbody::ComputedInertia() const {
       any = true;
     }
   }
+  *followsScale = any;
   if (!any) {
     float i = 0.4f * mass_ * 0.25f;  // a sphere of radius 0.5
     return {i, i, i};
@@ -218,8 +231,7 @@ Vector3 Rigidbody::ComputedInertia() const {
                mass_ / 3.0f * (e.x * e.x + e.y * e.y)};
   }
   inertia += Vector3(c.y * c.y + c.z * c.z, c.x * c.x + c.z * c.z, c.x * c.x + c.y * c.y) * mass_;
-  constexpr float kMinimum = 1e-7f;
-  return {std::max(inertia.x, kMinimum), std::max(inertia.y, kMinimum), std::max(inertia.z, kMinimum)};
+  return inertia;
 }
 
 Vector3 Rigidbody::InverseInertiaWorld(const Quaternion& rotation, const Vector3& v) const {

@@ -109,7 +109,9 @@ class Rigidbody : public Behaviour {
   static constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
   bool Simulated() const { return slot_ != kNoSlot && !isKinematic_; }
   Vector3 InverseInertiaWorld(const Quaternion& rotation, const Vector3& v) const;
-  Vector3 ComputedInertia() const;
+  // Unclamped moments (before the small floor that keeps them invertible); *followsScale
+  // says whether they come from the colliders, and so scale with the body.
+  Vector3 ComputedInertia(bool* followsScale) const;
   void InvalidateInertia() { inertiaValid_ = false; }
   void ApplyConstraints();
   void ClearPending();
@@ -128,9 +130,14 @@ class Rigidbody : public Behaviour {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   Vector3 inertiaOverride_{};
   // The computed moments, valid until a collider of this body comes, goes or changes
-  // shape (the world says so), the mass changes, or the body is scaled.
+  // shape (the world says so), the mass changes, or the body is scaled. A uniform
+  // rescale (a shrinking fragment) scales every extent and offset alike, so the
+  // moments follow from the ones worked out at inertiaBaseScale_ times the square of
+  // the ratio, without walking the colliders again.
   mutable Vector3 inertiaCache_{};
   mutable Vector3 inertiaScale_{};
+  mutable Vector3 inertiaBase_{};
+  mutable float inertiaBaseScale_ = 0;  // 0: no base to rescale from
   mutable bool inertiaValid_ = false;
 
   // Accumulated until the next step.

@@ -107,6 +107,47 @@ TEST_F(Bodies, ComputedInertiaFollowsTheBodysColliders) {
   ExpectNear(rb->InertiaTensor(), {2 / 12.0f, 5 / 12.0f, 5 / 12.0f}, 1e-5f);
 }
 
+TEST_F(Bodies, ComputedInertiaFollowsAUniformScale) {
+  // A 2 x 1 x 1 body centred 0.5 off (a unit cube and one beside it) shrinking evenly, as a fragment does:
+  // every extent and offset scales, so the moments go with the square of the scale, down
+  // to the small floor at zero and back up again; a stretch in one axis still counts.
+  auto* go = MakeBox("cube", {0, 0, 0}, {1, 1, 1}, false, Body::Dynamic, false);
+  Rigidbody* rb = BodyOf(go);
+  auto* part = GameObject::Create("part");
+  part->GetTransform()->SetParent(go->GetTransform(), false);
+  part->GetTransform()->SetLocalPosition({1, 0, 0});
+  part->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  Simulate(1);
+  const Vector3 full{2 / 12.0f, 8 / 12.0f, 8 / 12.0f};
+  struct Case {
+    Vector3 scale;
+    Vector3 moments;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f, 0.5f}, full * 0.25f},
+      {{0.1f, 0.1f, 0.1f}, full * 0.01f},
+      {{0, 0, 0}, {1e-7f, 1e-7f, 1e-7f}},
+      {{2, 2, 2}, full * 4.0f},
+      {{1, 1, 2}, {5 / 12.0f, 11 / 12.0f, 8 / 12.0f}},  // 2 x 1 x 2
+      {{1, 1, 1}, full},
+  };
+  for (const Case& c : cases) {
+    go->GetTransform()->SetLocalScale(c.scale);
+    Simulate(1);
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " " << c.scale.y << " " << c.scale.z);
+    ExpectNear(rb->InertiaTensor(), c.moments, 1e-4f * std::max(1.0f, c.moments.Magnitude()));
+  }
+
+  // Without colliders the body keeps its default moments, whatever its scale.
+  Object::DestroyImmediate(part);
+  Object::DestroyImmediate(go->GetComponent<BoxCollider>());
+  Simulate(1);
+  const Vector3 lone = rb->InertiaTensor();
+  go->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  Simulate(1);
+  ExpectNear(rb->InertiaTensor(), lone, 1e-7f);
+}
+
 TEST_F(Bodies, ForceAtAnOffsetPointAlsoTurns) {
   auto* go = MakeBox("cube", {0, 0, 0}, {1, 1, 1}, false, Body::Dynamic, false);
   Rigidbody* rb = BodyOf(go);
