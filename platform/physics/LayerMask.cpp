@@ -6,11 +6,14 @@
 
 namespace Engine {
 
+struct LayerMatrixAccess {
+  static std::array<uint32_t, LayerMask::kLayerCount>& Rows() { return PhysicsLayers::collides_; }
+};
+
 namespace {
 
 struct LayerTable {
   std::array<std::string, LayerMask::kLayerCount> names;
-  std::array<uint32_t, LayerMask::kLayerCount> collides{};
   uint64_t version = 1;
 };
 
@@ -29,7 +32,7 @@ void FillBuiltIn(LayerTable& t) {
   t.names[PhysicsLayers::kStone] = "Stone";
   t.names[PhysicsLayers::kFragment] = "Fragment";
   t.names[PhysicsLayers::kFinish] = "Finish";
-  t.collides.fill(0xFFFFFFFFu);
+  LayerMatrixAccess::Rows().fill(0xFFFFFFFFu);
   ++t.version;
 }
 
@@ -80,18 +83,13 @@ void PhysicsLayers::SetName(int layer, std::string_view name) {
   Table().names[static_cast<size_t>(layer)] = std::string(name);
 }
 
-bool PhysicsLayers::Collides(int a, int b) {
-  if (!InRange(a) || !InRange(b)) return false;
-  return ((Table().collides[static_cast<size_t>(a)] >> b) & 1u) != 0;
-}
-
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!InRange(a) || !InRange(b))
     throw std::out_of_range("Physics layers " + std::to_string(a) + " and " + std::to_string(b) + " must be in 0..31.");
   auto& t = Table();
   auto set = [&](int row, int col) {
     uint32_t bit = 1u << col;
-    auto& r = t.collides[static_cast<size_t>(row)];
+    auto& r = collides_[static_cast<size_t>(row)];
     r = ignore ? (r & ~bit) : (r | bit);
   };
   set(a, b);
@@ -101,7 +99,7 @@ void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 LayerMask PhysicsLayers::CollisionMask(int layer) {
   if (!InRange(layer)) return LayerMask::Nothing();
-  return LayerMask(Table().collides[static_cast<size_t>(layer)]);
+  return LayerMask(collides_[static_cast<size_t>(layer)]);
 }
 
 uint64_t PhysicsLayers::MatrixVersion() { return Table().version; }

@@ -58,8 +58,14 @@ class PhysicsLayers {
   // Names (or renames) a layer at a fixed index; "" frees it.
   static void SetName(int layer, std::string_view name);
 
-  // Whether colliders on these two layers interact (contacts and triggers).
-  static bool Collides(int a, int b);
+  // Whether colliders on these two layers interact (contacts and triggers). Inline: the
+  // broad phase and the trigger pass ask it for every candidate pair.
+  static bool Collides(int a, int b) {
+    if (static_cast<unsigned>(a) >= static_cast<unsigned>(LayerMask::kLayerCount) ||
+        static_cast<unsigned>(b) >= static_cast<unsigned>(LayerMask::kLayerCount))
+      return false;
+    return ((collides_[static_cast<size_t>(a)] >> b) & 1u) != 0;
+  }
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   // The layers that layer `layer` interacts with.
   static LayerMask CollisionMask(int layer);
@@ -68,6 +74,17 @@ class PhysicsLayers {
 
   // Back to the built-in table and a full matrix.
   static void Reset();
+
+ private:
+  // Row n: the layers layer n interacts with. Constant-initialised to the full matrix, so it
+  // holds before any static initialiser runs.
+  static constexpr std::array<uint32_t, LayerMask::kLayerCount> FullMatrix() {
+    std::array<uint32_t, LayerMask::kLayerCount> rows{};
+    for (auto& r : rows) r = 0xFFFFFFFFu;
+    return rows;
+  }
+  static inline std::array<uint32_t, LayerMask::kLayerCount> collides_ = FullMatrix();
+  friend struct LayerMatrixAccess;
 };
 
 }  // namespace Engine
