@@ -40,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+  raw->transform_ = transform_;
   Runtime::Current().OnComponentAttached(*raw);
 }
 
@@ -63,7 +64,5 @@ void GameObject::SetActive(bool active) {
   ++g_activationVersion;
   Runtime::Current().OnActiveChanged(*this, was);
 }
-
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
 }  // namespace Engine
