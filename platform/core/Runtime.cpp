@@ -168,6 +168,8 @@ void Runtime::Activate(std::vector<Behaviour*>& list) {
     }
     if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
   }
+  // Awake and OnEnable bind components to each other (a canvas to its rectangle).
+  GameObject::NoteComponentsChanged();
 }
 
 void Runtime::Deactivate(std::vector<Behaviour*>& list) {
@@ -177,6 +179,7 @@ void Runtime::Deactivate(std::vector<Behaviour*>& list) {
       if (b->enableCalled_) DisableBehaviour(*b);
   for (auto& r : refs)
     if (Behaviour* b = r.Get()) routines_.StopAll(b);
+  GameObject::NoteComponentsChanged();
 }
 
 void Runtime::EnableBehaviour(Behaviour& b) {
@@ -211,6 +214,7 @@ void Runtime::SetSceneRecursive(GameObject& go, int scene) {
 }
 
 void Runtime::OnBehaviourEnabledChanged(Behaviour& b) {
+  GameObject::NoteComponentsChanged();
   if (!b.GetGameObject()->ActiveInHierarchy()) return;
   if (b.enabled_) {
     std::vector<Behaviour*> one{&b};
@@ -382,6 +386,7 @@ void Runtime::QueueDestroy(Object& obj) {
     return;
   }
   obj.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   destroyQueue_.push_back(obj.Life());
 }
 
@@ -407,6 +412,7 @@ void Runtime::DestroyNow(Object& obj) {
 
 void Runtime::DestroyGameObjectNow(GameObject& root) {
   root.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   auto rootLife = root.Life();
   std::vector<Behaviour*> list;
   CollectBehaviours(root, list, false);
@@ -437,12 +443,14 @@ void Runtime::DestroyGameObjectNow(GameObject& root) {
     objects_[g->registryIndex_].reset();
     ++deadObjects_;
   }
+  GameObject::NoteComponentsChanged();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
   if (dynamic_cast<Transform*>(&c)) return;
   GameObject* go = c.GetGameObject();
   c.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   auto life = c.Life();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     if (b->enableCalled_) DisableBehaviour(*b);
@@ -454,6 +462,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == &c) {
       comps.erase(it);
+      go->NoteOwnComponentsChanged();
       break;
     }
 }

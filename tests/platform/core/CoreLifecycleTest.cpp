@@ -146,6 +146,30 @@ TEST_F(CoreLifecycle, InactiveObjectAwakesOnFirstActivation) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
+// Whether an object is on follows every switch and every new parent, at any depth.
+TEST_F(CoreLifecycle, ActiveInHierarchyFollowsSwitchesAndNewParents) {
+  auto* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto* on = GameObject::Create("on");
+  auto* mid = GameObject::Create("mid", on->GetTransform());
+  auto* leaf = GameObject::Create("leaf", mid->GetTransform());
+  auto* r = leaf->AddComponent<Recorder>("leaf");
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(off->GetTransform());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  EXPECT_FALSE(r->IsActiveAndEnabled());
+  off->SetActive(true);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  on->SetActive(false);  // no longer above it
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(on->GetTransform());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(nullptr);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  EXPECT_EQ(Only(".OnEnable").size(), 3u);
+  EXPECT_EQ(Only(".OnDisable").size(), 2u);
+}
+
 TEST_F(CoreLifecycle, ObjectsKeptAcrossSceneLoads) {
   auto& rt = world.Runtime();
   rt.AddSceneToBuild("first", [] {
