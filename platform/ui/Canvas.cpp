@@ -55,6 +55,16 @@ void Canvas::SetReferenceResolution(Vector2 r) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
+  // The answer changes only with parents, components and their binding.
+  const uint64_t stamp = GameObject::StructureVersion();
+  if (parentStamp_ != stamp) {
+    parent_ = FindParentCanvas();
+    parentStamp_ = stamp;
+  }
+  return parent_;
+}
+
+Canvas* Canvas::FindParentCanvas() const {
   for (Transform* t = GetTransform()->Parent(); t; t = t->Parent()) {
     auto* rt = AsRect(t);
     if (!rt) continue;

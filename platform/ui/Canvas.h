@@ -87,6 +87,7 @@ class Canvas : public Behaviour {
   // Places the root canvas's transform so that its world space is window pixels.
   void ApplyScreenTransform();
   void Bind();
+  Canvas* FindParentCanvas() const;
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
@@ -99,6 +100,8 @@ class Canvas : public Behaviour {
   float worldPixelsPerUnit_ = 1;
   RectTransform* rect_ = nullptr;
   bool registered_ = false;
+  mutable Canvas* parent_ = nullptr;  // ParentCanvas() as of parentStamp_
+  mutable uint64_t parentStamp_ = 0;
 };
 
 // Marks a canvas as a target for pointer hit-testing. Graphics take presses only when
