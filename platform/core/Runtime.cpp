@@ -54,6 +54,7 @@ Runtime::~Runtime() {
   objects_.clear();
   systemOrder_.clear();
   newSystems_.clear();
+  for (auto& list : hookSystems_) list.clear();
   systemSlots_.clear();
   systems_.clear();
   for (auto& r : StaticResets()) r();
@@ -72,14 +73,14 @@ size_t Runtime::NewSystemSlot() {
   return next++;
 }
 
-void Runtime::AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s) {
+void Runtime::AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s, uint8_t hooks) {
   RuntimeSystem* raw = s.get();
   systems_.emplace(key, std::move(s));
   if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
   systemSlots_[slot] = raw;
   // A system made inside another system's hook joins at the next stage, so the list
   // being walked never changes under the walk.
-  newSystems_.push_back(raw);
+  newSystems_.push_back({raw, hooks});
   if (systemWalkDepth_ == 0) MergeNewSystems();
 }
 
@@ -88,14 +89,20 @@ void Runtime::MergeNewSystems() {
   systemOrder_.insert(systemOrder_.end(), newSystems_.begin(), newSystems_.end());
   newSystems_.clear();
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](RuntimeSystem* a, RuntimeSystem* b) { return a->Priority() < b->Priority(); });
+                   [](const OrderedSystem& a, const OrderedSystem& b) { return a.system->Priority() < b.system->Priority(); });
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    hookSystems_[hook].clear();
+    for (const OrderedSystem& o : systemOrder_)
+      if (o.hooks & (1u << hook)) hookSystems_[hook].push_back(o.system);
+  }
 }
 
 template <class F>
-void Runtime::ForEachSystem(F&& call) {
+void Runtime::ForEachSystem(Hook hook, F&& call) {
   if (systemWalkDepth_ == 0) MergeNewSystems();
   ++systemWalkDepth_;
-  for (size_t i = 0; i < systemOrder_.size(); ++i) call(*systemOrder_[i]);
+  const std::vector<RuntimeSystem*>& list = hookSystems_[hook];
+  for (size_t i = 0; i < list.size(); ++i) call(*list[i]);
   --systemWalkDepth_;
 }
 
@@ -349,14 +356,14 @@ void Runtime::TickPass(int pass, F&& call) {
 void Runtime::Step(float unscaledDelta) {
   ++frame_;
   Time::BeginFrame(unscaledDelta);
-  ForEachSystem([](RuntimeSystem& s) { s.OnFrameBegin(); });
+  ForEachSystem(kFrameBeginHook, [](RuntimeSystem& s) { s.OnFrameBegin(); });
   RunPendingStarts();
 
   while (Time::BeginFixedStep()) {
     RunPendingStarts();
     TickPass(0, [](Behaviour& b) { b.FixedUpdate(); });
     float fdt = Time::FixedDeltaTime();
-    ForEachSystem([fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
+    ForEachSystem(kFixedStepHook, [fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
     routines_.ResumeFixed();
     Time::EndFixedStep();
   }
@@ -368,10 +375,10 @@ void Runtime::Step(float unscaledDelta) {
   routines_.ResumeAfterUpdate();
   dispatch_.Drain();
   TickPass(2, [](Behaviour& b) { b.LateUpdate(); });
-  ForEachSystem([](RuntimeSystem& s) { s.OnLateFrame(); });
-  ForEachSystem([](RuntimeSystem& s) { s.OnRender(); });
+  ForEachSystem(kLateFrameHook, [](RuntimeSystem& s) { s.OnLateFrame(); });
+  ForEachSystem(kRenderHook, [](RuntimeSystem& s) { s.OnRender(); });
   routines_.ResumeEndOfFrame();
-  ForEachSystem([](RuntimeSystem& s) { s.OnFrameEnd(); });
+  ForEachSystem(kFrameEndHook, [](RuntimeSystem& s) { s.OnFrameEnd(); });
   ProcessDestroyQueue();
   ProcessSceneLoad();
   MergeTicks();

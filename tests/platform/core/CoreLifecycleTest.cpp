@@ -305,7 +305,23 @@ struct LateJoiner : RuntimeSystem {
 struct Spawner : RuntimeSystem {
   void OnLateFrame() override { Runtime::Current().System<LateJoiner>(); }
 };
+// Hooks a class takes from a base, or keeps private, are called all the same.
+struct InheritedRenderer : LateJoiner {};
+struct PrivateEnder : RuntimeSystem {
+  int ends = 0;
+
+ private:
+  void OnFrameEnd() override { ++ends; }
+};
 }  // namespace
+
+TEST_F(CoreLifecycle, SystemsTakePartInTheStagesTheirClassesOverride) {
+  auto& inherited = world.Runtime().System<InheritedRenderer>();
+  auto& ender = world.Runtime().System<PrivateEnder>();
+  world.StepFrames(2);
+  EXPECT_EQ(inherited.renders, 2);
+  EXPECT_EQ(ender.ends, 2);
+}
 
 TEST_F(CoreLifecycle, SystemsMadeInsideAHookJoinAtTheNextStage) {
   world.Runtime().System<Spawner>();
