@@ -154,10 +154,11 @@ void UISystem::UpdateLayout() {
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   for (auto& ref : canvases_) {
     Canvas* c = ref.Get();
-    if (!c->IsActiveAndEnabled() || !c->DrivesRect()) continue;
+    if (!c->IsActiveAndEnabled() || !c->DrivesRect() || c->PlacementHolds()) continue;
     RectTransform* rt = c->GetRectTransform();
     Vector2 size = rt->Place({}, {0.5f, 0.5f});
     rt->PlaceChildren(size, false);
+    c->NotePlacement();
   }
   RunLayoutControllers();
 }
