@@ -143,10 +143,7 @@ void Runtime::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bo
 void Runtime::OnComponentAttached(Component& c) {
   auto* b = ComponentCast<Behaviour>(&c);
   if (!b) return;
-  if (b->GetGameObject()->ActiveInHierarchy()) {
-    std::vector<Behaviour*> one{b};
-    Activate(one);
-  }
+  if (b->GetGameObject()->ActiveInHierarchy()) ActivateOne(*b);
 }
 
 void Runtime::EndConstruction() {
@@ -166,17 +163,30 @@ void Runtime::Activate(std::vector<Behaviour*>& list) {
   std::stable_sort(list.begin(), list.end(), [](Behaviour* a, Behaviour* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
   // Callbacks may destroy or deactivate what comes later in the list; hold weak refs.
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& r : refs) {
-    Behaviour* b = r.Get();
-    if (!b || b->IsDestroyPending() || !b->GetGameObject()->ActiveInHierarchy()) continue;
-    if (!b->awoken_) {
-      b->awoken_ = true;
-      b->Awake();
-    }
-    if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
-  }
+  for (auto& r : refs) AwakeAndEnable(r);
   // Awake and OnEnable bind components to each other (a canvas to its rectangle).
   GameObject::NoteComponentsChanged();
+}
+
+// Activate for a list of one, without the lists (components are added one at a time).
+void Runtime::ActivateOne(Behaviour& b) {
+  if (constructionDepth_ > 0) {
+    pendingAwake_.push_back(&b);
+    return;
+  }
+  Ref<Behaviour> r(&b);
+  AwakeAndEnable(r);
+  GameObject::NoteComponentsChanged();
+}
+
+void Runtime::AwakeAndEnable(const Ref<Behaviour>& r) {
+  Behaviour* b = r.Get();
+  if (!b || b->IsDestroyPending() || !b->GetGameObject()->ActiveInHierarchy()) return;
+  if (!b->awoken_) {
+    b->awoken_ = true;
+    b->Awake();
+  }
+  if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
 }
 
 void Runtime::Deactivate(std::vector<Behaviour*>& list) {
@@ -224,8 +234,7 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour& b) {
   GameObject::NoteComponentsChanged();
   if (!b.GetGameObject()->ActiveInHierarchy()) return;
   if (b.enabled_) {
-    std::vector<Behaviour*> one{&b};
-    Activate(one);
+    ActivateOne(b);
   } else if (b.enableCalled_) {
     DisableBehaviour(b);
   }

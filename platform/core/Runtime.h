@@ -163,6 +163,8 @@ class Runtime {
   template <class F>
   void ForEachSystem(Hook hook, F&& call);
   void Activate(std::vector<Behaviour*>& list);
+  void ActivateOne(Behaviour& b);
+  void AwakeAndEnable(const Ref<Behaviour>& r);
   void Deactivate(std::vector<Behaviour*>& list);
   void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool activeOnly) const;
   void EnableBehaviour(Behaviour& b);
