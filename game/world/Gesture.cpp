@@ -21,6 +21,25 @@ void Gesture::Awake() {
   _camera = Engine::Camera::Main();
 }
 
+namespace {
+// A transform's world position; without a parent that is its local one, no matrix needed.
+Engine::Vector3 WorldPosition(const Engine::Transform* t) { return t->Parent() ? t->Position() : t->LocalPosition(); }
+}  // namespace
+
+Engine::Vector3 Gesture::Place() {
+  Engine::Transform* t = GetTransform();
+  const Engine::Transform* parent = t->Parent();
+  if (!parent) return t->LocalPosition();
+  const uint64_t version = parent->Version();
+  if (parent != _placeParent || version != _placeParentVersion || !(t->LocalPosition() == _placeLocal)) {
+    _place = t->Position();
+    _placeLocal = t->LocalPosition();
+    _placeParent = parent;
+    _placeParentVersion = version;
+  }
+  return _place;
+}
+
 void Gesture::LateUpdate() {
   BaseBehaviour::LateUpdate();
   if (!_camera) _camera = Engine::Camera::Main();
@@ -30,7 +49,7 @@ void Gesture::LateUpdate() {
   // Looking at the camera turns the hint's back to it; half a turn about up shows its
   // face. Both turns go in one write.
   static const Engine::Quaternion kHalfTurn = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up());
-  const Engine::Vector3 toCamera = camera->GetTransform()->Position() - t->Position();
+  const Engine::Vector3 toCamera = WorldPosition(camera->GetTransform()) - Place();
   const Engine::Quaternion look =
       toCamera.SqrMagnitude() < 1e-12f ? t->Rotation() : Engine::Quaternion::LookRotation(toCamera);
   t->SetRotation(look * kHalfTurn);

@@ -24,8 +24,17 @@ class Gesture : public BaseBehaviour {
   void LateUpdate() override;
 
  private:
+  // Where the hint stands in the world. Its own turns do not move it, so the place found
+  // after its last move holds until it or its parent moves again, and the turn written
+  // each frame needs no new world matrix to read it.
+  Engine::Vector3 Place();
+
   Engine::Ref<Engine::UI::Canvas> _canvas;
   Engine::Ref<Engine::Camera> _camera;
+  Engine::Vector3 _place;
+  Engine::Vector3 _placeLocal;
+  const Engine::Transform* _placeParent = nullptr;
+  uint64_t _placeParentVersion = 0;
 };
 
 // A pointing hand that pulses and rocks without pause, also while the game is slowed or

@@ -32,7 +32,14 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDisable() { CameraSystem::Unregister(Runtime::Current().System<CameraSystem>().cameras, this); }
 
-CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+CameraNoise* VirtualCamera::Noise() const {
+  // Looked up again only when some component somewhere was added, removed or destroyed.
+  if (const uint64_t v = GameObject::ComponentsVersion(); noiseStamp_ != v) {
+    noise_ = GetComponent<CameraNoise>();
+    noiseStamp_ = v;
+  }
+  return noise_;
+}
 
 Vector3 VirtualCamera::DesiredPosition() const {
   Transform* f = follow_.Get();

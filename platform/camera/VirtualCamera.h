@@ -85,6 +85,8 @@ class VirtualCamera : public Behaviour {
   float fov_ = 60.0f;
   CameraState state_;
   bool snap_ = true;
+  mutable CameraNoise* noise_ = nullptr;  // Noise() as of noiseStamp_
+  mutable uint64_t noiseStamp_ = 0;
 };
 
 }  // namespace Engine

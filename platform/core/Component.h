@@ -12,7 +12,9 @@ class Transform;
 class Component : public Object {
  public:
   GameObject* GetGameObject() const { return gameObject_; }
-  Transform* GetTransform() const;
+  // The owning object's transform (set when the component is attached; an object keeps
+  // its transform for life).
+  Transform* GetTransform() const { return transform_; }
 
   // Shorthands for the same lookups on the owning object (defined in GameObject.h).
   template <class T>
@@ -31,6 +33,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
 };
 
 }  // namespace Engine

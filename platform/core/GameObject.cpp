@@ -6,7 +6,6 @@ namespace Engine {
 
 namespace {
 uint64_t g_layerVersion = 1;
-uint64_t g_activationVersion = 1;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -17,7 +16,9 @@ void GameObject::SetLayer(int layer) {
 
 uint64_t GameObject::LayerVersion() { return g_layerVersion; }
 
-uint64_t GameObject::ActivationVersion() { return g_activationVersion; }
+void GameObject::NoteComponentsChanged() { ++componentsVersion_; }
+
+void GameObject::NoteOwnComponentsChanged() { componentsStamp_ = ++componentsVersion_; }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
@@ -39,7 +40,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  NoteOwnComponentsChanged();
   if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+  raw->transform_ = transform_;
   Runtime::Current().OnComponentAttached(*raw);
 }
 
@@ -50,7 +53,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, int ex
   return raw;
 }
 
-bool GameObject::ActiveInHierarchy() const {
+bool GameObject::WalkActiveInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->Parent())
     if (!t->GetGameObject()->activeSelf_) return false;
   return true;
@@ -60,10 +63,8 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
-  ++g_activationVersion;
+  ++activationVersion_;
   Runtime::Current().OnActiveChanged(*this, was);
 }
-
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
 }  // namespace Engine

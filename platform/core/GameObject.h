@@ -94,8 +94,24 @@ class GameObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   // Incremented by every SetActive that changes an object's own flag: with
   // Transform::HierarchyVersion(), what may have switched an object on in the hierarchy.
-  static uint64_t ActivationVersion();
-  bool ActiveInHierarchy() const;
+  static uint64_t ActivationVersion() { return activationVersion_; }
+  // Incremented whenever a component is added or removed, a behaviour is switched on or
+  // off, or something is marked for destruction.
+  static uint64_t ComponentsVersion() { return componentsVersion_; }
+  // Changes whenever anything above changes or an object gets a new parent: what decides
+  // which objects are switched on, which components they have and which are enabled.
+  static uint64_t StructureVersion() { return ActivationVersion() + ComponentsVersion() + Transform::HierarchyVersion(); }
+  // Incremented by every change of this object's component list.
+  uint64_t ComponentsStamp() const { return componentsStamp_; }
+  // Remembered until an object is switched on or off or re-parented anywhere.
+  bool ActiveInHierarchy() const {
+    const uint64_t stamp = ActivationVersion() + Transform::HierarchyVersion();
+    if (activeStamp_ != stamp) {
+      activeInHierarchy_ = WalkActiveInHierarchy();
+      activeStamp_ = stamp;
+    }
+    return activeInHierarchy_;
+  }
 
   int Layer() const { return layer_; }
   void SetLayer(int layer);
@@ -112,6 +128,9 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
   static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t);
   void Attach(std::unique_ptr<Component> c);
+  bool WalkActiveInHierarchy() const;
+  static void NoteComponentsChanged();
+  void NoteOwnComponentsChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -124,6 +143,11 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
+  static inline uint64_t activationVersion_ = 1;
+  static inline uint64_t componentsVersion_ = 1;
+  mutable bool activeInHierarchy_ = true;
+  mutable uint64_t activeStamp_ = 0;
+  uint64_t componentsStamp_ = 0;
   int layer_ = 0;
   std::string tag_;
   int scene_ = 0;

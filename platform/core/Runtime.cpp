@@ -54,6 +54,7 @@ Runtime::~Runtime() {
   objects_.clear();
   systemOrder_.clear();
   newSystems_.clear();
+  for (auto& list : hookSystems_) list.clear();
   systemSlots_.clear();
   systems_.clear();
   for (auto& r : StaticResets()) r();
@@ -72,14 +73,14 @@ size_t Runtime::NewSystemSlot() {
   return next++;
 }
 
-void Runtime::AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s) {
+void Runtime::AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s, uint8_t hooks) {
   RuntimeSystem* raw = s.get();
   systems_.emplace(key, std::move(s));
   if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
   systemSlots_[slot] = raw;
   // A system made inside another system's hook joins at the next stage, so the list
   // being walked never changes under the walk.
-  newSystems_.push_back(raw);
+  newSystems_.push_back({raw, hooks});
   if (systemWalkDepth_ == 0) MergeNewSystems();
 }
 
@@ -88,14 +89,20 @@ void Runtime::MergeNewSystems() {
   systemOrder_.insert(systemOrder_.end(), newSystems_.begin(), newSystems_.end());
   newSystems_.clear();
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](RuntimeSystem* a, RuntimeSystem* b) { return a->Priority() < b->Priority(); });
+                   [](const OrderedSystem& a, const OrderedSystem& b) { return a.system->Priority() < b.system->Priority(); });
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    hookSystems_[hook].clear();
+    for (const OrderedSystem& o : systemOrder_)
+      if (o.hooks & (1u << hook)) hookSystems_[hook].push_back(o.system);
+  }
 }
 
 template <class F>
-void Runtime::ForEachSystem(F&& call) {
+void Runtime::ForEachSystem(Hook hook, F&& call) {
   if (systemWalkDepth_ == 0) MergeNewSystems();
   ++systemWalkDepth_;
-  for (size_t i = 0; i < systemOrder_.size(); ++i) call(*systemOrder_[i]);
+  const std::vector<RuntimeSystem*>& list = hookSystems_[hook];
+  for (size_t i = 0; i < list.size(); ++i) call(*list[i]);
   --systemWalkDepth_;
 }
 
@@ -136,10 +143,7 @@ void Runtime::CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bo
 void Runtime::OnComponentAttached(Component& c) {
   auto* b = ComponentCast<Behaviour>(&c);
   if (!b) return;
-  if (b->GetGameObject()->ActiveInHierarchy()) {
-    std::vector<Behaviour*> one{b};
-    Activate(one);
-  }
+  if (b->GetGameObject()->ActiveInHierarchy()) ActivateOne(*b);
 }
 
 void Runtime::EndConstruction() {
@@ -159,15 +163,30 @@ void Runtime::Activate(std::vector<Behaviour*>& list) {
   std::stable_sort(list.begin(), list.end(), [](Behaviour* a, Behaviour* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
   // Callbacks may destroy or deactivate what comes later in the list; hold weak refs.
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& r : refs) {
-    Behaviour* b = r.Get();
-    if (!b || b->IsDestroyPending() || !b->GetGameObject()->ActiveInHierarchy()) continue;
-    if (!b->awoken_) {
-      b->awoken_ = true;
-      b->Awake();
-    }
-    if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
+  for (auto& r : refs) AwakeAndEnable(r);
+  // Awake and OnEnable bind components to each other (a canvas to its rectangle).
+  GameObject::NoteComponentsChanged();
+}
+
+// Activate for a list of one, without the lists (components are added one at a time).
+void Runtime::ActivateOne(Behaviour& b) {
+  if (constructionDepth_ > 0) {
+    pendingAwake_.push_back(&b);
+    return;
   }
+  Ref<Behaviour> r(&b);
+  AwakeAndEnable(r);
+  GameObject::NoteComponentsChanged();
+}
+
+void Runtime::AwakeAndEnable(const Ref<Behaviour>& r) {
+  Behaviour* b = r.Get();
+  if (!b || b->IsDestroyPending() || !b->GetGameObject()->ActiveInHierarchy()) return;
+  if (!b->awoken_) {
+    b->awoken_ = true;
+    b->Awake();
+  }
+  if (r && b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) EnableBehaviour(*b);
 }
 
 void Runtime::Deactivate(std::vector<Behaviour*>& list) {
@@ -177,6 +196,7 @@ void Runtime::Deactivate(std::vector<Behaviour*>& list) {
       if (b->enableCalled_) DisableBehaviour(*b);
   for (auto& r : refs)
     if (Behaviour* b = r.Get()) routines_.StopAll(b);
+  GameObject::NoteComponentsChanged();
 }
 
 void Runtime::EnableBehaviour(Behaviour& b) {
@@ -211,10 +231,10 @@ void Runtime::SetSceneRecursive(GameObject& go, int scene) {
 }
 
 void Runtime::OnBehaviourEnabledChanged(Behaviour& b) {
+  GameObject::NoteComponentsChanged();
   if (!b.GetGameObject()->ActiveInHierarchy()) return;
   if (b.enabled_) {
-    std::vector<Behaviour*> one{&b};
-    Activate(one);
+    ActivateOne(b);
   } else if (b.enableCalled_) {
     DisableBehaviour(b);
   }
@@ -345,14 +365,14 @@ void Runtime::TickPass(int pass, F&& call) {
 void Runtime::Step(float unscaledDelta) {
   ++frame_;
   Time::BeginFrame(unscaledDelta);
-  ForEachSystem([](RuntimeSystem& s) { s.OnFrameBegin(); });
+  ForEachSystem(kFrameBeginHook, [](RuntimeSystem& s) { s.OnFrameBegin(); });
   RunPendingStarts();
 
   while (Time::BeginFixedStep()) {
     RunPendingStarts();
     TickPass(0, [](Behaviour& b) { b.FixedUpdate(); });
     float fdt = Time::FixedDeltaTime();
-    ForEachSystem([fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
+    ForEachSystem(kFixedStepHook, [fdt](RuntimeSystem& s) { s.OnFixedStep(fdt); });
     routines_.ResumeFixed();
     Time::EndFixedStep();
   }
@@ -364,10 +384,10 @@ void Runtime::Step(float unscaledDelta) {
   routines_.ResumeAfterUpdate();
   dispatch_.Drain();
   TickPass(2, [](Behaviour& b) { b.LateUpdate(); });
-  ForEachSystem([](RuntimeSystem& s) { s.OnLateFrame(); });
-  ForEachSystem([](RuntimeSystem& s) { s.OnRender(); });
+  ForEachSystem(kLateFrameHook, [](RuntimeSystem& s) { s.OnLateFrame(); });
+  ForEachSystem(kRenderHook, [](RuntimeSystem& s) { s.OnRender(); });
   routines_.ResumeEndOfFrame();
-  ForEachSystem([](RuntimeSystem& s) { s.OnFrameEnd(); });
+  ForEachSystem(kFrameEndHook, [](RuntimeSystem& s) { s.OnFrameEnd(); });
   ProcessDestroyQueue();
   ProcessSceneLoad();
   MergeTicks();
@@ -382,6 +402,7 @@ void Runtime::QueueDestroy(Object& obj) {
     return;
   }
   obj.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   destroyQueue_.push_back(obj.Life());
 }
 
@@ -407,6 +428,7 @@ void Runtime::DestroyNow(Object& obj) {
 
 void Runtime::DestroyGameObjectNow(GameObject& root) {
   root.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   auto rootLife = root.Life();
   std::vector<Behaviour*> list;
   CollectBehaviours(root, list, false);
@@ -437,12 +459,14 @@ void Runtime::DestroyGameObjectNow(GameObject& root) {
     objects_[g->registryIndex_].reset();
     ++deadObjects_;
   }
+  GameObject::NoteComponentsChanged();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
   if (dynamic_cast<Transform*>(&c)) return;
   GameObject* go = c.GetGameObject();
   c.destroyPending_ = true;
+  GameObject::NoteComponentsChanged();
   auto life = c.Life();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     if (b->enableCalled_) DisableBehaviour(*b);
@@ -454,6 +478,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == &c) {
       comps.erase(it);
+      go->NoteOwnComponentsChanged();
       break;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -117,7 +118,7 @@ class Runtime {
     if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
     auto s = std::make_unique<S>();
     S& ref = *s;
-    AddSystem(std::type_index(typeid(S)), slot, std::move(s));
+    AddSystem(std::type_index(typeid(S)), slot, std::move(s), HooksOf<S>());
     return ref;
   }
   template <class S>
@@ -152,11 +153,18 @@ class Runtime {
     static const size_t slot = NewSystemSlot();
     return slot;
   }
-  void AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s);
+  // The stages a system takes part in: those whose hook its class overrides, so the
+  // stages skip the systems that would do nothing in them.
+  enum Hook { kFrameBeginHook, kFixedStepHook, kLateFrameHook, kRenderHook, kFrameEndHook, kHookCount };
+  template <class S>
+  static constexpr uint8_t HooksOf();
+  void AddSystem(std::type_index key, size_t slot, std::unique_ptr<RuntimeSystem> s, uint8_t hooks);
   void MergeNewSystems();
   template <class F>
-  void ForEachSystem(F&& call);
+  void ForEachSystem(Hook hook, F&& call);
   void Activate(std::vector<Behaviour*>& list);
+  void ActivateOne(Behaviour& b);
+  void AwakeAndEnable(const Ref<Behaviour>& r);
   void Deactivate(std::vector<Behaviour*>& list);
   void CollectBehaviours(GameObject& go, std::vector<Behaviour*>& out, bool activeOnly) const;
   void EnableBehaviour(Behaviour& b);
@@ -204,8 +212,13 @@ class Runtime {
 
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
   std::vector<RuntimeSystem*> systemSlots_;  // by SystemSlot<S>(); null where none was made
-  std::vector<RuntimeSystem*> systemOrder_;
-  std::vector<RuntimeSystem*> newSystems_;
+  struct OrderedSystem {
+    RuntimeSystem* system;
+    uint8_t hooks;
+  };
+  std::vector<OrderedSystem> systemOrder_;  // by priority, then in order of making
+  std::vector<OrderedSystem> newSystems_;
+  std::vector<RuntimeSystem*> hookSystems_[kHookCount];  // systemOrder_ per hook
   int systemWalkDepth_ = 0;
 
   RoutineScheduler routines_;
@@ -226,5 +239,18 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
 inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+
+template <class S>
+constexpr uint8_t Runtime::HooksOf() {
+  using Plain = void (RuntimeSystem::*)();
+  using Fixed = void (RuntimeSystem::*)(float);
+  uint8_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&S::OnFrameBegin), Plain>; }) hooks |= 1u << kFrameBeginHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&S::OnFixedStep), Fixed>; }) hooks |= 1u << kFixedStepHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&S::OnLateFrame), Plain>; }) hooks |= 1u << kLateFrameHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&S::OnRender), Plain>; }) hooks |= 1u << kRenderHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&S::OnFrameEnd), Plain>; }) hooks |= 1u << kFrameEndHook;
+  return hooks;
+}
 
 }  // namespace Engine

@@ -166,17 +166,20 @@ void ParticleSystem::Step(float dt) {
   if (settings_.space == ParticleSpace::Local)
     gravity = Quaternion::Inverse(GetTransform()->Rotation()) * gravity;
   float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
+  // In place: a particle moves down only once one before it has died.
+  const size_t n = particles_.size();
   size_t w = 0;
-  for (size_t r = 0; r < particles_.size(); ++r) {
-    Particle p = particles_[r];
+  for (size_t r = 0; r < n; ++r) {
+    Particle& p = particles_[r];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
-    particles_[w++] = p;
+    if (w != r) particles_[w] = p;
+    ++w;
   }
-  particles_.resize(w);
+  if (w != n) particles_.resize(w);
 
   if (!playing_) return;
   if (emitting_) {

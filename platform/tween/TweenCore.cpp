@@ -73,7 +73,9 @@ void TweenCore::Goto(double t) {
       pos = duration;
       end = true;
     } else {
-      double r = std::min(std::floor(tt / duration), kMaxRun);
+      // Most steps fall in the first run, where the floor is 0 without working it out.
+      const double q = tt / duration;
+      double r = q < 1.0 ? 0.0 : std::min(std::floor(q), kMaxRun);
       run = static_cast<int>(r);
       pos = std::min(duration, static_cast<float>(tt - r * duration));
     }

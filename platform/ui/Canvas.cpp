@@ -55,6 +55,16 @@ void Canvas::SetReferenceResolution(Vector2 r) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
+  // The answer changes only with parents, components and their binding.
+  const uint64_t stamp = GameObject::StructureVersion();
+  if (parentStamp_ != stamp) {
+    parent_ = FindParentCanvas();
+    parentStamp_ = stamp;
+  }
+  return parent_;
+}
+
+Canvas* Canvas::FindParentCanvas() const {
   for (Transform* t = GetTransform()->Parent(); t; t = t->Parent()) {
     auto* rt = AsRect(t);
     if (!rt) continue;
@@ -92,6 +102,10 @@ float Canvas::ScaleFactor() const {
 float Canvas::ScaleFactorFor(Vector2 screen) const {
   const Canvas* root = RootCanvas();
   if (root != this) return root->ScaleFactorFor(screen);
+  return OwnScaleFactorFor(screen);
+}
+
+float Canvas::OwnScaleFactorFor(Vector2 screen) const {
   if (renderMode_ == RenderMode::WorldSpace) return 1;
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
   float sx = screen.x / referenceResolution_.x;
@@ -112,6 +126,31 @@ Vector2 Canvas::CanvasSize() const {
   if (root->renderMode_ == RenderMode::WorldSpace) return root->rect_ ? root->rect_->sizeDelta_ : Vector2{};
   Vector2 screen = UIScreen::Size();
   return screen / root->ScaleFactorFor(screen);
+}
+
+bool Canvas::PlacementHolds() const {
+  if (!placed_.valid || !rect_ || rect_->placementPending_) return false;
+  const Vector2 screen = UIScreen::Size();
+  const Transform* parent = rect_->Parent();
+  return screen == placed_.screen && OwnScaleFactorFor(screen) == placed_.scale && parent == placed_.parent &&
+         (!parent || parent->Version() == placed_.parentVersion) && rect_->LocalPosition() == placed_.position &&
+         rect_->LocalRotation() == placed_.rotation && rect_->LocalScale() == placed_.localScale &&
+         rect_->Pivot() == placed_.pivot;
+}
+
+void Canvas::NotePlacement() {
+  if (!rect_) return;
+  const Vector2 screen = UIScreen::Size();
+  const Transform* parent = rect_->Parent();
+  placed_ = {true,
+             screen,
+             OwnScaleFactorFor(screen),
+             parent,
+             parent ? parent->Version() : 0,
+             rect_->LocalPosition(),
+             rect_->LocalRotation(),
+             rect_->LocalScale(),
+             rect_->Pivot()};
 }
 
 void Canvas::ApplyScreenTransform() {

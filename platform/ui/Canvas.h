@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine::UI {
 
@@ -86,7 +90,13 @@ class Canvas : public Behaviour {
   float ScaleFactorFor(Vector2 screen) const;
   // Places the root canvas's transform so that its world space is window pixels.
   void ApplyScreenTransform();
+  // For a root canvas that drives its rectangle: whether placing it again would change
+  // nothing (the same window, scale and parent, and nobody moved the rectangle since).
+  bool PlacementHolds() const;
+  void NotePlacement();
+  float OwnScaleFactorFor(Vector2 screen) const;
   void Bind();
+  Canvas* FindParentCanvas() const;
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
@@ -99,6 +109,19 @@ class Canvas : public Behaviour {
   float worldPixelsPerUnit_ = 1;
   RectTransform* rect_ = nullptr;
   bool registered_ = false;
+  struct Placement {
+    bool valid = false;
+    Vector2 screen;
+    float scale = 0;
+    const Transform* parent = nullptr;
+    uint64_t parentVersion = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 localScale;
+    Vector2 pivot;
+  } placed_;
+  mutable Canvas* parent_ = nullptr;  // ParentCanvas() as of parentStamp_
+  mutable uint64_t parentStamp_ = 0;
 };
 
 // Marks a canvas as a target for pointer hit-testing. Graphics take presses only when

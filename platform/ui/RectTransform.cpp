@@ -259,10 +259,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 }
 
 const RectTransform::WidgetParts& RectTransform::Parts() const {
-  const auto& list = GetGameObject()->Components();
-  uint64_t sig = 1469598103934665603ull ^ list.size();
-  for (const auto& c : list) sig = (sig ^ c->InstanceId()) * 1099511628211ull;
+  const uint64_t sig = GetGameObject()->ComponentsStamp();
   if (sig == cache_.signature) return cache_;
+  const auto& list = GetGameObject()->Components();
   WidgetParts found;
   found.signature = sig;
   for (const auto& c : list) {

@@ -128,7 +128,7 @@ class RectTransform : public Transform {
   // The widget components on this object as the UI system last found them; found again
   // whenever the object's components change (so drawing needs no type lookups per frame).
   struct WidgetParts {
-    uint64_t signature = 0;
+    uint64_t signature = 0;  // the object's ComponentsStamp() when found
     int graphicCount = 0;
     Graphic* graphics[4] = {};
     CanvasGroup* group = nullptr;

@@ -14,13 +14,22 @@ std::vector<Selectable*>& Registry() {
   static std::vector<Selectable*> all;
   return all;
 }
+uint64_t g_registryVersion = 1;
 }  // namespace
 
-Selectable::Selectable(bool ticks) : Behaviour(ticks) { Registry().push_back(this); }
+Selectable::Selectable(bool ticks) : Behaviour(ticks) {
+  Registry().push_back(this);
+  ++g_registryVersion;
+}
 
-Selectable::~Selectable() { std::erase(Registry(), this); }
+Selectable::~Selectable() {
+  std::erase(Registry(), this);
+  ++g_registryVersion;
+}
 
 const std::vector<Selectable*>& Selectable::All() { return Registry(); }
+
+uint64_t Selectable::AllVersion() { return g_registryVersion; }
 
 Graphic* Selectable::TargetGraphic() const {
   if (targetSet_) return target_.Get();

@@ -57,6 +57,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   // Every selectable that exists, in creation order (the UI system keeps their feedback
   // going on frames that draw nothing).
   static const std::vector<Selectable*>& All();
+  // Incremented whenever a selectable is made or goes.
+  static uint64_t AllVersion();
 
  protected:
   explicit Selectable(bool ticks = false);

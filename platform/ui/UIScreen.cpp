@@ -18,7 +18,7 @@ std::function<void(int&, int&)>& Provider() {
 void UIScreen::Read(int& width, int& height) {
   width = Screen::Width();
   height = Screen::Height();
-  if (Provider()) Provider()(width, height);
+  if (const auto& provider = Provider()) provider(width, height);
   width = std::max(1, width);
   height = std::max(1, height);
 }

@@ -154,10 +154,11 @@ void UISystem::UpdateLayout() {
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   for (auto& ref : canvases_) {
     Canvas* c = ref.Get();
-    if (!c->IsActiveAndEnabled() || !c->DrivesRect()) continue;
+    if (!c->IsActiveAndEnabled() || !c->DrivesRect() || c->PlacementHolds()) continue;
     RectTransform* rt = c->GetRectTransform();
     Vector2 size = rt->Place({}, {0.5f, 0.5f});
     rt->PlaceChildren(size, false);
+    c->NotePlacement();
   }
   RunLayoutControllers();
 }
@@ -186,11 +187,20 @@ void UISystem::OnLateFrame() {
 }
 
 void UISystem::UpdateShownSelectables() {
-  for (Selectable* s : Selectable::All()) {
-    if (!s->Enabled() || s->IsDestroyPending() || !s->GetGameObject()->ActiveInHierarchy()) continue;
-    RectTransform* rt = AsRect(s->GetTransform());
-    if (rt && rt->Parts().selectable == s) WalkTo(rt, true);
+  // Most selectables sit on hidden screens. Which ones the walk can reach at all changes
+  // only with what is switched on, enabled, attached or re-parented, so that list is kept
+  // until then; masks and the press feedback are looked at every frame.
+  const uint64_t stamp = GameObject::StructureVersion() + Selectable::AllVersion();
+  if (stamp != shownStamp_) {
+    shownStamp_ = stamp;
+    shownSelectables_.clear();
+    for (Selectable* s : Selectable::All()) {
+      if (!s->Enabled() || s->IsDestroyPending() || !s->GetGameObject()->ActiveInHierarchy()) continue;
+      RectTransform* rt = AsRect(s->GetTransform());
+      if (rt && rt->Parts().selectable == s && MayWalkTo(rt)) shownSelectables_.push_back(s);
+    }
   }
+  for (Selectable* s : shownSelectables_) WalkTo(AsRect(s->GetTransform()), true);
 }
 
 void UISystem::PlacePending() {
@@ -238,7 +248,7 @@ bool UISystem::ClipToMask(Context& c, const RectTransform* rt) {
   return c.clip[2] > 0 && c.clip[3] > 0;
 }
 
-bool UISystem::WalkTo(RectTransform* target, bool visuals) {
+Canvas* UISystem::PathToRoot(RectTransform* target) {
   // Up to the root canvas the walk starts from; the walk follows rectangles only.
   // A canvas below another is nested, so only the topmost canvas on the way can be the
   // root: one search upward from there instead of one from every canvas passed.
@@ -252,9 +262,27 @@ bool UISystem::WalkTo(RectTransform* target, bool visuals) {
       rootDepth = path_.size();
     }
   }
-  if (!root || !root->IsRootCanvas()) return false;
+  if (!root || !root->IsRootCanvas()) return nullptr;
   path_.resize(rootDepth);
-  if (!root->registered_ || !root->IsActiveAndEnabled()) return false;
+  return root;
+}
+
+bool UISystem::MayWalkTo(RectTransform* target) {
+  Canvas* root = PathToRoot(target);
+  if (!root || !root->registered_ || !root->IsActiveAndEnabled()) return false;
+  for (size_t i = path_.size(); i-- > 0;) {
+    RectTransform* rt = path_[i];
+    GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyPending()) return false;
+    bool groupRoot = i + 1 == path_.size();
+    if (Canvas* nested = rt->OwnCanvas(); nested && !groupRoot && IsAlive(nested) && !nested->Enabled()) return false;
+  }
+  return true;
+}
+
+bool UISystem::WalkTo(RectTransform* target, bool visuals) {
+  Canvas* root = PathToRoot(target);
+  if (!root || !root->registered_ || !root->IsActiveAndEnabled()) return false;
   // Down again, stopping where Visit stops; placing, it hands each rectangle its
   // parent's size and pivot as Visit does.
   Context c;

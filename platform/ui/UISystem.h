@@ -118,6 +118,13 @@ class UISystem final : public RuntimeSystem {
   // Whether the walk over the canvases reaches `target`: places it, or, with `visuals`,
   // updates its selectable (and those above it on the way, as the walk does).
   bool WalkTo(RectTransform* target, bool visuals);
+  // Fills path_ from `target` up to the topmost canvas on the way and returns that canvas
+  // when it is a root canvas (else null).
+  Canvas* PathToRoot(RectTransform* target);
+  // Whether nothing but masks and the window could keep the walk from `target`: its
+  // root canvas is on and every object on the way is switched on and not being
+  // destroyed, with no switched-off nested canvas.
+  bool MayWalkTo(RectTransform* target);
   void EnsureDrawList() const;
   void RunLayoutControllers();
   static uint64_t Signature(const Controller& c);
@@ -138,6 +145,9 @@ class UISystem final : public RuntimeSystem {
   std::vector<UIDrawCommand> sorted_;
   std::vector<RectTransform*> path_;
   std::vector<RectTransform*> pending_;
+  // The selectables the walk may reach, as of the structure stamp they were found at.
+  std::vector<Selectable*> shownSelectables_;
+  uint64_t shownStamp_ = 0;
   uint64_t dormantStamp_ = 0;
   Vector2 walkFrameSize_{}, walkFramePivot_{0.5f, 0.5f};  // the parent frame WalkTo found
   uint64_t listSerial_ = 0;

@@ -146,6 +146,30 @@ TEST_F(CoreLifecycle, InactiveObjectAwakesOnFirstActivation) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
+// Whether an object is on follows every switch and every new parent, at any depth.
+TEST_F(CoreLifecycle, ActiveInHierarchyFollowsSwitchesAndNewParents) {
+  auto* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto* on = GameObject::Create("on");
+  auto* mid = GameObject::Create("mid", on->GetTransform());
+  auto* leaf = GameObject::Create("leaf", mid->GetTransform());
+  auto* r = leaf->AddComponent<Recorder>("leaf");
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(off->GetTransform());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  EXPECT_FALSE(r->IsActiveAndEnabled());
+  off->SetActive(true);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  on->SetActive(false);  // no longer above it
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(on->GetTransform());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  mid->GetTransform()->SetParent(nullptr);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  EXPECT_EQ(Only(".OnEnable").size(), 3u);
+  EXPECT_EQ(Only(".OnDisable").size(), 2u);
+}
+
 TEST_F(CoreLifecycle, ObjectsKeptAcrossSceneLoads) {
   auto& rt = world.Runtime();
   rt.AddSceneToBuild("first", [] {
@@ -281,7 +305,23 @@ struct LateJoiner : RuntimeSystem {
 struct Spawner : RuntimeSystem {
   void OnLateFrame() override { Runtime::Current().System<LateJoiner>(); }
 };
+// Hooks a class takes from a base, or keeps private, are called all the same.
+struct InheritedRenderer : LateJoiner {};
+struct PrivateEnder : RuntimeSystem {
+  int ends = 0;
+
+ private:
+  void OnFrameEnd() override { ++ends; }
+};
 }  // namespace
+
+TEST_F(CoreLifecycle, SystemsTakePartInTheStagesTheirClassesOverride) {
+  auto& inherited = world.Runtime().System<InheritedRenderer>();
+  auto& ender = world.Runtime().System<PrivateEnder>();
+  world.StepFrames(2);
+  EXPECT_EQ(inherited.renders, 2);
+  EXPECT_EQ(ender.ends, 2);
+}
 
 TEST_F(CoreLifecycle, SystemsMadeInsideAHookJoinAtTheNextStage) {
   world.Runtime().System<Spawner>();

@@ -251,6 +251,36 @@ TEST_F(PointerFixture, PressFeedbackRunsOnFramesThatDrawNothing) {
   EXPECT_EQ(UI().DrawListsWritten(), written);
 }
 
+// The buttons those frames keep up are the ones the draw would reach: they follow canvases
+// switched on and off, objects switched on and off and new parents.
+TEST_F(PointerFixture, FramesThatDrawNothingKeepUpTheButtonsNowShown) {
+  RectTransform* shown = MakeCanvas("Shown");
+  RectTransform* hidden = MakeCanvas("Hidden");
+  auto* hiddenCanvas = hidden->GetGameObject()->GetComponent<Canvas>();
+  hiddenCanvas->SetEnabled(false);
+  RectTransform* box = MakeBox("Box", shown, {0, 0}, {400, 400});
+  Counts a;
+  Button* b = MakeButton(hidden, "Button", {0, 0}, {200, 100}, &a);
+  auto* img = b->GetGameObject()->GetComponent<UI::Image>();
+  auto tintAfterFrame = [&](bool interactable) {
+    b->SetInteractable(interactable);
+    world.Step(0.5f);
+    return img->CurrentTint();
+  };
+  EXPECT_NE(tintAfterFrame(false), b->Colors().disabled);  // its canvas is off
+  hiddenCanvas->SetEnabled(true);
+  EXPECT_EQ(tintAfterFrame(false), b->Colors().disabled);
+  box->GetGameObject()->SetActive(false);
+  b->GetTransform()->SetParent(box, false);
+  EXPECT_EQ(tintAfterFrame(true), b->Colors().disabled);  // under a switched-off box
+  box->GetGameObject()->SetActive(true);
+  EXPECT_EQ(tintAfterFrame(true), b->Colors().normal);
+  shown->GetGameObject()->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(tintAfterFrame(false), b->Colors().normal);
+  b->GetTransform()->SetParent(hidden, false);
+  EXPECT_EQ(tintAfterFrame(false), b->Colors().disabled);
+}
+
 TEST_F(PointerFixture, TheTintFindsAGraphicAddedAfterTheButton) {
   RectTransform* canvas = MakeCanvas("Canvas");
   RectTransform* rt = MakeBox("Late", canvas, {0, 0}, {100, 100});

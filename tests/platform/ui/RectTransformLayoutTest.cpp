@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UITestSupport.h"
 #include "platform/ui/UIScreen.h"
 
@@ -172,6 +174,41 @@ TEST_F(UIFixture, InsetFromParentEdgePlacesOnOneAxis) {
 }  // namespace
 
 #include "platform/render/Screen.h"
+// A root canvas under a moving object, or moved itself, is fitted to the window again by
+// the next frame, read or not.
+TEST_F(UIFixture, ARootCanvasComesBackToTheWindowWhateverMovesIt) {
+  UIScreen::ScopedSize screen(540, 960);
+  GameObject* holder = GameObject::Create("Holder");
+  RectTransform* canvas = MakeCanvas("Canvas");
+  canvas->SetParent(holder->GetTransform(), false);
+  struct Move {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Move moves[] = {
+      {"holder moved", [&] { holder->GetTransform()->SetPosition({30, -40, 5}); }},
+      {"holder turned", [&] { holder->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30)); }},
+      {"holder scaled", [&] { holder->GetTransform()->SetLocalScale({2, 2, 2}); }},
+      {"canvas moved", [&] { canvas->SetLocalPosition({1, 2, 3}); }},
+      {"canvas turned", [&] { canvas->SetLocalRotation(Quaternion::Euler(10, 0, 0)); }},
+      {"canvas scaled", [&] { canvas->SetLocalScale({3, 3, 3}); }},
+      {"window resized", [&] { UIScreen::SetSize(720, 1280); }},
+  };
+  world.StepFrames(1);
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    m.apply();
+    world.StepFrames(1);
+    const Vector2 size = UIScreen::Size();
+    const Vector3 at = canvas->Position(), scale = canvas->LossyScale();
+    EXPECT_NEAR(at.x, size.x * 0.5f, 1e-3f);
+    EXPECT_NEAR(at.y, size.y * 0.5f, 1e-3f);
+    EXPECT_NEAR(at.z, 0, 1e-3f);
+    EXPECT_NEAR(scale.x, size.x / 1080, 1e-4f);
+    EXPECT_NEAR(scale.y, size.x / 1080, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(canvas->Rotation(), Quaternion::Identity()), 0, 1e-2f);
+  }
+}
 
 namespace {
 
