@@ -76,8 +76,9 @@ class IStonePickupManager : public IPickupManager {
     return GetItem(position, rotation);
   }
   // `stone`, which leaves play now, handed out again as the new stone GetItem(position,
-  // rotation, hex) would make, without leaving the scene in between; none (and `stone`
-  // untouched) when this factory cannot: the caller then destructs it and asks GetItem.
+  // rotation, hex) would make, without leaving the scene in between, for the building: it
+  // may come without its body and collider switched on. None (and `stone` untouched) when
+  // this factory cannot: the caller then destructs it and asks GetItem.
   virtual IStonePickup* Reissue(IStonePickup* stone, const Engine::Vector3& position,
                                 const Engine::Quaternion& rotation, std::string_view hex) {
     (void)stone;

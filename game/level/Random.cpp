@@ -1,5 +1,6 @@
 #include "game/level/Random.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/time/Time.h"
@@ -11,6 +12,20 @@ namespace {
 // subtracts values of either sign, and the sequence depends on the wrapped results.
 int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+// Four lanes of wrapping 32-bit arithmetic (a vector type both compilers know).
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+inline U32x4 Load4(const uint32_t* p) {
+  U32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store4(uint32_t* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+// A wrapped difference, + M (wrapping) where it is negative as int32.
+template <typename T>
+inline T WrapPositive(T d) {
+  return d + ((0u - (d >> 31)) & static_cast<uint32_t>(Random::MBIG));
+}
 }  // namespace
 
 Random::Random(int32_t seed) {
@@ -30,16 +45,14 @@ Random::Random(int32_t seed) {
     mj = _seedArray[ii];
   }
   // Each pass subtracts _seedArray[1 + (i + 30) mod 55] in order of i: index i + 31 up
-  // to i = 24, then i − 24.
+  // to i = 24, then i − 24. Within a run no element reads one written less than 24
+  // places before it, so the passes go four elements at a time; "+ M when negative" is
+  // a mask, the same wrapped sums as one element at a time.
+  uint32_t* a = reinterpret_cast<uint32_t*>(_seedArray.data());
   for (int k = 1; k < 5; ++k) {
-    for (int i = 1; i < 25; ++i) {
-      _seedArray[i] = Sub(_seedArray[i], _seedArray[i + 31]);
-      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], MBIG);
-    }
-    for (int i = 25; i < 56; ++i) {
-      _seedArray[i] = Sub(_seedArray[i], _seedArray[i - 24]);
-      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], MBIG);
-    }
+    for (int i = 1; i < 25; i += 4) Store4(a + i, WrapPositive(Load4(a + i) - Load4(a + i + 31)));
+    for (int i = 25; i < 53; i += 4) Store4(a + i, WrapPositive(Load4(a + i) - Load4(a + i - 24)));
+    for (int i = 53; i < 56; ++i) a[i] = WrapPositive(a[i] - a[i - 24]);
   }
   _inext = 0;
   _inextp = 21;

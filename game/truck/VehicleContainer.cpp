@@ -126,7 +126,6 @@ IVehicleContainerItem* VehicleContainer::Pop() {
   IVehicleContainerItem* item = _items.back();
   _items.pop_back();
   RemoveSequence(item);
-  SetInPhysics(item, true);
   return item;
 }
 

@@ -45,6 +45,8 @@ class VehicleContainer : public BaseBehaviour {
   Engine::Vector3 GetNextLocalPosition() const;
   void Drop(int count);
   // Takes the top item off the grid (its placement stops where it is); none when empty.
+  // It stays out of the physics, as carried: the one taker (the building) sets it in place
+  // without it, and one that puts it back in play switches it on.
   IVehicleContainerItem* Pop();
   void RemoveSequences();
   int RunningSequences() const { return _placements.Count(); }

@@ -17,6 +17,7 @@ void CounterText::SetText(const std::string& text) {
 
 void CounterText::SetValue(int32_t value, bool animated) {
   _count.Set(value, animated);
+  UpdateIdle();
   if (!animated) SetText(_prefix + std::to_string(value));
 }
 
@@ -26,7 +27,9 @@ void CounterText::Update() {
   if (_freeze || !_count.Step(Engine::Time::DeltaTime())) return;
   SetText(_prefix + std::to_string(_count.Shown()));
   Changed.Invoke();
-  if (_count.TakeCompleted()) Completed.Invoke();
+  const bool completed = _count.TakeCompleted();
+  UpdateIdle();
+  if (completed) Completed.Invoke();
 }
 
 }  // namespace Korvo::UI::Accessory

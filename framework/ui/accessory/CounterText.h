@@ -17,6 +17,8 @@ namespace Korvo::UI::Accessory {
 // (0.8 s unless set), with an optional prefix in front of the number.
 class CounterText : public UIBaseBehaviour {
  public:
+  CounterText() { UpdateIdle(); }
+
   // Raised once when a counting animation reaches its target.
   Engine::Event<> Completed;
   // Raised on every frame on which the count advances.
@@ -29,7 +31,10 @@ class CounterText : public UIBaseBehaviour {
   float Duration() const { return _count.Duration(); }
 
   bool Freeze() const { return _freeze; }
-  void SetFreeze(bool value) { _freeze = value; }
+  void SetFreeze(bool value) {
+    _freeze = value;
+    UpdateIdle();
+  }
   // The target value.
   int32_t Value() const { return _count.Target(); }
   // The value on show now.
@@ -47,6 +52,10 @@ class CounterText : public UIBaseBehaviour {
   void Update() override;
 
  private:
+  // A label that shows its target, or is frozen, has nothing to do in its Update: the
+  // frame leaves it out until it counts again (most labels wait most of the time).
+  void UpdateIdle() { SetUpdateIdle(_freeze || _count.Shown() == _count.Target()); }
+
   std::string _prefix;
   CountAnimation _count;
   Engine::Ref<Engine::UI::Text> _textUI;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "framework/BaseBehaviour.h"
 #include "platform/core/Transform.h"
 
@@ -24,6 +26,10 @@ class Rotator : public BaseBehaviour {
   float _x = 0.0f;
   float _z = 0.0f;
   Engine::Space _space = Engine::Space::Self;
+  // The last turn about up, and the angle it was made for.
+  Engine::Quaternion _turn;
+  uint32_t _turnBits = 0;
+  bool _hasTurn = false;
 };
 
 }  // namespace Korvo::Blockhaul

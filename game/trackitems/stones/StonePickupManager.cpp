@@ -189,8 +189,11 @@ IStonePickup* StonePickupManager::Reissue(IStonePickup* item, const Engine::Vect
   if (!data) return nullptr;
   Retire(stone);
   // The old stone has left play; what follows is a new one that happens to be the same
-  // object, so it neither leaves nor re-enters the frame or the physics.
-  stone->ResetAsNew(true);
+  // object, so it neither leaves nor re-enters the frame. It stays out of the physics: a
+  // stone set on the building is never picked up and nothing on the road reaches it, and
+  // dozens of bodies flying to their cells would be re-placed in the broad phase and
+  // checked for overlaps every step for nothing.
+  stone->ResetAsNew(false);
   Dress(stone, *data, position, rotation);
   stone->Initialize(_manager.Get(), data->gpuPrefab);
   stone->_factory = this;

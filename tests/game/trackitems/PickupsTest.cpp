@@ -8,8 +8,12 @@
 #include "game/items/effects/CollectText.h"
 #include "game/items/effects/ParticleManager.h"
 #include "game/trackitems/pickups/PickupManagers.h"
+#include "game/trackitems/pickups/Rotator.h"
 #include "game/shared/SplineTransformUtil.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/time/Time.h"
+#include "support/TestWorld.h"
 
 using namespace Korvo::Blockhaul;
 using Engine::Vector3;
@@ -124,4 +128,36 @@ TEST_F(Pickups, CoinsAndBarsFloatAboveTheRoadAndKeysLeanAt60Degrees) {
   EXPECT_TRUE(coinManager->Items().empty());
   EXPECT_TRUE(Engine::FindObjectsOfType<CoinPickup>().empty());
   EXPECT_TRUE(Engine::FindObjectsOfType<KeyPickup>().empty());
+}
+
+// A spinner turns by its speed times each frame's scaled time, also when the frame time
+// changes (slow motion, a pause, back to normal), about its own up or the world's.
+TEST(Spinner, TurnsByItsSpeedTimesEachFramesTime) {
+  const Engine::Space spaces[] = {Engine::Space::Self, Engine::Space::World};
+  for (Engine::Space space : spaces) {
+    Testing::TestWorld world;
+    Engine::GameObject* parent = Engine::GameObject::Create("Tilted");
+    parent->GetTransform()->SetLocalRotation(Engine::Quaternion::Euler(20.0f, 0.0f, 35.0f));
+    Engine::GameObject* coin = Engine::GameObject::Create("Coin", parent->GetTransform());
+    coin->GetTransform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 10.0f, 0.0f));
+    auto* spinner = coin->AddComponent<Rotator>();
+    spinner->SetSpeed(-150.0f);
+    spinner->SetSpace(space);
+    Engine::GameObject* twin = Engine::GameObject::Create("Twin", parent->GetTransform());
+    twin->GetTransform()->SetLocalRotation(coin->GetTransform()->LocalRotation());
+    world.StepFrames(1);
+    twin->GetTransform()->SetLocalRotation(coin->GetTransform()->LocalRotation());
+
+    const float scales[] = {1.0f, 1.0f, 0.25f, 0.25f, 0.0f, 1.0f, 1.0f};
+    for (float scale : scales) {
+      Engine::Time::SetTimeScale(scale);
+      world.Frame();
+      twin->GetTransform()->Rotate(Engine::Vector3::Up(), Engine::Time::DeltaTime() * -150.0f, space);
+      const Engine::Quaternion got = coin->GetTransform()->LocalRotation();
+      const Engine::Quaternion want = twin->GetTransform()->LocalRotation();
+      EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
+          << "time scale " << scale << (space == Engine::Space::Self ? " (self)" : " (world)");
+    }
+    Engine::Time::SetTimeScale(1.0f);
+  }
 }

@@ -346,8 +346,10 @@ TEST_F(Stones, AStoneBackFromPlayIsHandedOutAgainJustLikeANewOne) {
   StoneState built = StateOf(again);
   EXPECT_EQ(built.colour, other);
   EXPECT_EQ(built.name, "StonePickup_" + other);
+  EXPECT_FALSE(built.inPhysics) << "a stone on the building is out of the physics";
   built.colour = expected.colour;
   built.name = expected.name;
+  built.inPhysics = expected.inPhysics;
   EXPECT_EQ(built, expected);
   EXPECT_NEAR((again->GetTransform()->Position() - from).Magnitude(), 0.0f, 1e-5f);
 
