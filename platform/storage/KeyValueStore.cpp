@@ -259,9 +259,22 @@ void KeyValueStore::SaveIfChangedInBackground() {
   TakeFinishedWrite(false);
   if (writer_ && writer_->busy) return;  // the next frame-end save takes the changes
   if (!HasUnsavedChanges() || generation_ == failedGeneration_) return;
+  if (!writer_ && !noWriterThread_) {
+    try {
+      writer_ = std::make_unique<BackgroundWriter>(file_);
+    } catch (const std::system_error& e) {
+      // Short of threads: the frame-end saves write at once, as they did before.
+      noWriterThread_ = true;
+      Log::Warning("Prefs: no thread to write '" + file_.string() + "' in the background (" + e.what() +
+                   "); saves are written at the end of the frame instead.");
+    }
+  }
+  if (!writer_) {
+    Save();
+    return;
+  }
   std::optional<std::string> text = PrepareWrite();
   if (!text) return;
-  if (!writer_) writer_ = std::make_unique<BackgroundWriter>(file_);
   BackgroundWriter& w = *writer_;
   {
     std::lock_guard lock(w.mutex);

@@ -80,6 +80,7 @@ class KeyValueStore {
 
   struct BackgroundWriter;
   std::unique_ptr<BackgroundWriter> writer_;
+  bool noWriterThread_ = false;  // the writer thread could not be started
 
   std::filesystem::path file_;
   std::map<std::string, std::string, std::less<>> values_;

@@ -353,6 +353,35 @@ TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
 
+// The frame-end writes fail on the writer thread: the game thread hears of it once, keeps
+// every value, and the first write after the folder mends holds them all.
+TEST_F(PrefsStore, BackgroundWriteFailuresAreReportedOnceAndNothingIsLost) {
+  WriteFile(File(), R"({"level":"1"})");
+  StartRuntime();
+  std::vector<fs::path> blockers;
+  for (uint64_t n = AtomicFile::NextSequence(); blockers.size() < 20; ++n) {
+    blockers.push_back(AtomicFile::TempPathFor(File(), n));
+    fs::create_directories(blockers.back());
+  }
+  Prefs::SetString("level", "2");
+  for (int i = 0; i < 150; ++i) {  // two and a half seconds: several frame-end writes
+    Prefs::SetInt("frame", i);
+    runtime_->Step(1.0f / 60.0f);
+  }
+  Prefs::Store().FinishWrites();
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_EQ(ReadFile(File()), R"({"level":"1"})");
+  EXPECT_TRUE(Prefs::Store().HasUnsavedChanges());
+
+  for (auto& blocker : blockers) fs::remove_all(blocker);
+  Prefs::SetString("after", "ok");
+  for (int i = 0; i < 61; ++i) runtime_->Step(1.0f / 60.0f);
+  Prefs::Store().FinishWrites();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", "2"}, {"frame", "149"}, {"after", "ok"}}));
+  EXPECT_FALSE(Prefs::Store().HasUnsavedChanges());
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
 TEST_F(PrefsStore, ChangesInQuickSuccessionAreGatheredIntoOneWritePerInterval) {
   StartRuntime();
   Prefs::SetInt("coins", 1);
