@@ -156,6 +156,7 @@ void Runtime::EndConstruction() {
 }
 
 void Runtime::Activate(std::vector<Behaviour*>& list) {
+  if (list.empty()) return;
   if (constructionDepth_ > 0) {
     pendingAwake_.insert(pendingAwake_.end(), list.begin(), list.end());
     return;
@@ -190,6 +191,7 @@ void Runtime::AwakeAndEnable(const Ref<Behaviour>& r) {
 }
 
 void Runtime::Deactivate(std::vector<Behaviour*>& list) {
+  if (list.empty()) return;
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
   for (auto& r : refs)
     if (Behaviour* b = r.Get())
