@@ -93,17 +93,14 @@ void Transform::Translate(const Vector3& delta, Space space) {
   else SetPosition(Position() + TransformDirection(delta));
 }
 
-void Transform::Rotate(const Vector3& euler, Space space) {
-  Quaternion q = Quaternion::Euler(euler);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * Rotation());
+void Transform::Rotate(const Quaternion& turn, Space space) {
+  if (space == Space::Self) SetLocalRotation(localRotation_ * turn);
+  else SetRotation(turn * Rotation());
 }
 
-void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
-  Quaternion q = Quaternion::AngleAxis(degrees, axis);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * Rotation());
-}
+void Transform::Rotate(const Vector3& euler, Space space) { Rotate(Quaternion::Euler(euler), space); }
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) { Rotate(Quaternion::AngleAxis(degrees, axis), space); }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
   Vector3 d = target - Position();

@@ -74,6 +74,8 @@ class Transform : public Component {
   Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
 
   void Translate(const Vector3& delta, Space space = Space::Self);
+  // Turns by `turn`: after the local rotation (Self) or before the world rotation (World).
+  void Rotate(const Quaternion& turn, Space space = Space::Self);
   void Rotate(const Vector3& euler, Space space = Space::Self);
   void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::Up());

@@ -21,10 +21,7 @@ void Rotator::Update() {
       _turnBits = bits;
       _hasTurn = true;
     }
-    Engine::Transform* t = GetTransform();
-    // What Transform::Rotate does with the turn.
-    if (_space == Engine::Space::Self) t->SetLocalRotation(t->LocalRotation() * _turn);
-    else t->SetRotation(_turn * t->Rotation());
+    GetTransform()->Rotate(_turn, _space);
   } else GetTransform()->Rotate(Engine::Vector3(_x, yaw, _z), _space);
 }
 
