@@ -254,6 +254,7 @@ void KeyValueStore::SaveIfChanged() {
 
 void KeyValueStore::SaveIfChangedInBackground() {
 #ifdef __EMSCRIPTEN__
+  (void)noWriterThread_;  // no threads here at all
   SaveIfChanged();
 #else
   TakeFinishedWrite(false);
