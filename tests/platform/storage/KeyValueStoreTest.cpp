@@ -74,6 +74,18 @@ class PrefsStore : public ::testing::Test {
   }
 
   fs::path File() const { return dir_ / "prefs.json"; }
+  // A new runtime over a file holding level 1, whose next 20 writes fail: folders stand
+  // where their temporary files should go, which stops every write, even root's.
+  std::vector<fs::path> FailTheNextWrites() {
+    WriteFile(File(), R"({"level":"1"})");
+    StartRuntime();
+    std::vector<fs::path> blockers;
+    for (uint64_t n = AtomicFile::NextSequence(); blockers.size() < 20; ++n) {
+      blockers.push_back(AtomicFile::TempPathFor(File(), n));
+      fs::create_directories(blockers.back());
+    }
+    return blockers;
+  }
   nlohmann::json OnDisk() const { return nlohmann::json::parse(ReadFile(File())); }
 
   LogCapture log_;
@@ -321,15 +333,8 @@ TEST_F(PrefsStore, ValuesThatAreNotStringsAreDroppedOneWarningEachAndTheOriginal
   EXPECT_EQ(log_.Count(LogLevel::Warning), 5);
 }
 
-// Folders where the next temporary files should go make every write fail, even for root.
 TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
-  WriteFile(File(), R"({"level":"1"})");
-  StartRuntime();
-  std::vector<fs::path> blockers;
-  for (uint64_t n = AtomicFile::NextSequence(); blockers.size() < 20; ++n) {
-    blockers.push_back(AtomicFile::TempPathFor(File(), n));
-    fs::create_directories(blockers.back());
-  }
+  std::vector<fs::path> blockers = FailTheNextWrites();
 
   Prefs::SetString("level", "2");
   EXPECT_FALSE(Prefs::Save());
@@ -356,13 +361,7 @@ TEST_F(PrefsStore, AWriteFailureLogsOneErrorKeepsTheValuesAndTheOldFile) {
 // The frame-end writes fail on the writer thread: the game thread hears of it once, keeps
 // every value, and the first write after the folder mends holds them all.
 TEST_F(PrefsStore, BackgroundWriteFailuresAreReportedOnceAndNothingIsLost) {
-  WriteFile(File(), R"({"level":"1"})");
-  StartRuntime();
-  std::vector<fs::path> blockers;
-  for (uint64_t n = AtomicFile::NextSequence(); blockers.size() < 20; ++n) {
-    blockers.push_back(AtomicFile::TempPathFor(File(), n));
-    fs::create_directories(blockers.back());
-  }
+  std::vector<fs::path> blockers = FailTheNextWrites();
   Prefs::SetString("level", "2");
   for (int i = 0; i < 150; ++i) {  // two and a half seconds: several frame-end writes
     Prefs::SetInt("frame", i);
