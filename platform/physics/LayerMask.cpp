@@ -6,10 +6,6 @@
 
 namespace Engine {
 
-struct LayerMatrixAccess {
-  static std::array<uint32_t, LayerMask::kLayerCount>& Rows() { return PhysicsLayers::collides_; }
-};
-
 namespace {
 
 struct LayerTable {
@@ -32,7 +28,6 @@ void FillBuiltIn(LayerTable& t) {
   t.names[PhysicsLayers::kStone] = "Stone";
   t.names[PhysicsLayers::kFragment] = "Fragment";
   t.names[PhysicsLayers::kFinish] = "Finish";
-  LayerMatrixAccess::Rows().fill(0xFFFFFFFFu);
   ++t.version;
 }
 
@@ -104,6 +99,9 @@ LayerMask PhysicsLayers::CollisionMask(int layer) {
 
 uint64_t PhysicsLayers::MatrixVersion() { return Table().version; }
 
-void PhysicsLayers::Reset() { FillBuiltIn(Table()); }
+void PhysicsLayers::Reset() {
+  collides_ = FullMatrix();
+  FillBuiltIn(Table());
+}
 
 }  // namespace Engine

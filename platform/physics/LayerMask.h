@@ -84,7 +84,6 @@ class PhysicsLayers {
     return rows;
   }
   static inline std::array<uint32_t, LayerMask::kLayerCount> collides_ = FullMatrix();
-  friend struct LayerMatrixAccess;
 };
 
 }  // namespace Engine
